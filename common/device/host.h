@@ -1,0 +1,35 @@
+// What the device services need of the machine beneath them: a display that shows the
+// surface, input events, a clock with waits, and a speaker. The programs use the SDL2 host;
+// the tests use the memory host.
+#pragma once
+
+#include <cstdint>
+
+#include "common/device/surface.h"
+
+struct HostEvent {
+  enum class Kind { Key, PointerMove, ButtonDown, ButtonUp, Quit };
+  Kind kind = Kind::Key;
+  int x = 0;  // pointer events: position in screen pixels
+  int y = 0;
+  std::uint8_t character = 0;  // key: its character, 0 for a key without one
+  std::uint8_t scanCode = 0;   // key without a character: its PC scan code
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual bool OpenDisplay() = 0;  // false when there is no display
+  virtual void CloseDisplay() = 0;
+  virtual void Present(const Surface& screen) = 0;
+  virtual void ShowPointer(bool visible) = 0;
+  // Waits at most timeoutMicros (0: not at all) for the next input event.
+  virtual bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) = 0;
+  virtual std::int64_t NowMicros() = 0;
+  virtual void StartTone(int hz) = 0;
+  virtual void StopTone() = 0;
+};
+
+// Installs the host that the device services use from now on.
+void UseHost(Host& host);
+Host& CurrentHost();

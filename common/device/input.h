@@ -1,0 +1,37 @@
+// Pointer, keyboard, tone and time, as both programs poll them in their one thread.
+#pragma once
+
+#include <cstdint>
+
+// The game's one pointer record.
+struct PointerState {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  bool leftDown = false;
+  bool shown = false;
+};
+
+// Game form: ranges 0-640 x 0-480, pointer shown; clears leftDown and sets shown in every
+// case. Returns whether a pointer service answered.
+bool PointerStart(PointerState& pointer);
+// Editor form: ranges 0-1023 x 0-767, pointer shown. Returns whether a service answered.
+bool PointerStart();
+
+void PointerRead(PointerState& pointer);  // game: fills x, y and leftDown
+int PointerRead(int& x, int& y);          // editor: 1 when the left button is down, else 0
+void PointerToggle(PointerState& pointer);  // game: hide when shown, else show; flips shown
+void PointerShow(bool on);                  // editor: one show (on) or one hide (off)
+void PointerHideWithin(int x1, int y1, int x2, int y2);  // hidden while inside, until the next show
+
+bool KeyWaiting();
+// The next key's character, waiting when none is queued; a key without a character gives 0
+// and, on the next call, its scan code.
+int ReadKey();
+int UpperCase(int ch);  // a-z become A-Z, all else unchanged
+
+void Tone(int hz);  // 18 and below are ignored
+void ToneOff();
+void Delay(int ms);
+
+// Empties the key queue (the editor, before a name entry).
+void FlushKeys();

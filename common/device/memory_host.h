@@ -1,0 +1,77 @@
+// The host of the tests: a virtual clock that every wait advances at once, a script of keys
+// and pointer events keyed to that clock, a log of tones and a count of shown frames.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "common/device/host.h"
+
+// Thrown when the program waits for input after the script has run out, so that a test of a
+// program that keeps waiting ends instead of hanging.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the program waits for input the script does not give") {}
+};
+
+class MemoryHost : public Host {
+ public:
+  struct ToneChange {
+    std::int64_t atMs;
+    int hz;  // 0: silence
+  };
+
+  // Script. Times are virtual milliseconds; events due at or before the clock arrive at the
+  // next poll or wait, in the order they were added.
+  void KeyAt(std::int64_t ms, char character);
+  void ScanKeyAt(std::int64_t ms, std::uint8_t scanCode);  // a key without a character
+  void TypeAt(std::int64_t ms, const char* text);           // one key a millisecond
+  void MoveAt(std::int64_t ms, int x, int y);
+  void PressAt(std::int64_t ms, int x, int y);    // moves there, then presses the left button
+  void ReleaseAt(std::int64_t ms, int x, int y);  // moves there, then releases it
+  void ClickAt(std::int64_t ms, int x, int y);    // press, and release one millisecond later
+  void QuitAt(std::int64_t ms);                   // the window's close button
+  // The same, due now.
+  void Key(char character) { KeyAt(NowMs(), character); }
+  void Type(const char* text) { TypeAt(NowMs(), text); }
+  void Click(int x, int y) { ClickAt(NowMs(), x, y); }
+
+  // Called whenever the program waits for input and the script holds nothing more; it may add
+  // events. Without one, or when it adds none, the host throws ScriptEnded once the program
+  // has waited idleLimitMs of virtual time with nothing to come.
+  std::function<void(MemoryHost&)> onIdle;
+  std::int64_t idleLimitMs = 60'000;
+
+  std::int64_t NowMs() const { return now_ / 1000; }
+  const std::vector<ToneChange>& Tones() const { return tones_; }
+  int FramesShown() const { return framesShown_; }
+  bool PointerVisible() const { return pointerVisible_; }
+  bool DisplayOpen() const { return displayOpen_; }
+  bool ScriptEmpty() const { return script_.empty(); }
+
+  bool OpenDisplay() override;
+  void CloseDisplay() override;
+  void Present(const Surface& screen) override;
+  void ShowPointer(bool visible) override;
+  bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
+  std::int64_t NowMicros() override { return now_; }
+  void StartTone(int hz) override;
+  void StopTone() override;
+
+ private:
+  struct Scripted {
+    std::int64_t atMicros;
+    HostEvent event;
+  };
+  void Add(std::int64_t ms, HostEvent event);
+
+  std::deque<Scripted> script_;
+  std::vector<ToneChange> tones_;
+  std::int64_t now_ = 0;
+  std::int64_t idleSince_ = -1;
+  int framesShown_ = 0;
+  bool pointerVisible_ = false;
+  bool displayOpen_ = false;
+};

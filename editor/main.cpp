@@ -1,0 +1,2 @@
+// The program entry of tessaloom.
+int main() { return 0; }

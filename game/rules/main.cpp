@@ -1,0 +1,2 @@
+// The program entry of glimmerdeep.
+int main() { return 0; }
