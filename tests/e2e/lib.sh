@@ -1,0 +1,74 @@
+# Shared steps of the end-to-end tests; sourced by each script.
+#   start_x              a private Xvfb of 640 x 480 for this test; sets DISPLAY
+#   scratch              a fresh folder holding a copy of the data folder; sets WORK
+#   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID
+#   shot NAME            saves the screen to $WORK/NAME.png
+#   pixel X Y            prints the colour of the screen pixel as "r,g,b"
+#   click X Y, key NAME..., type TEXT
+#   wait_exit SECONDS    waits for the program; prints and returns its exit status
+#   fail MESSAGE         ends the test with a message
+set -u
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x() {
+  local n
+  for n in $(seq 200 399); do
+    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then
+      Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+      XPID=$!
+      sleep 0.3
+      if kill -0 "$XPID" 2>/dev/null; then break; fi
+    fi
+  done
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
+  trap 'cleanup' EXIT
+}
+
+cleanup() {
+  [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null
+  [ -n "${XPID:-}" ] && kill "$XPID" 2>/dev/null
+  [ -n "${WORK:-}" ] && [ -z "${KEEP:-}" ] && rm -rf "$WORK"
+  return 0
+}
+
+scratch() {
+  WORK=$(mktemp -d)
+  cp -r "$DATA_DIR"/. "$WORK"/
+}
+
+launch() {
+  local program=$1
+  shift
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec "$BUILD_DIR/$program" "$@") \
+    >"$WORK/program.log" 2>&1 &
+  PID=$!
+  sleep 1
+}
+
+shot() { xwd -root -silent | convert xwd:- "$WORK/$1.png"; }
+
+pixel() {
+  xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.1; }
+key() { xdotool key "$@"; sleep 0.1; }
+type() { xdotool type --delay 60 "$1"; sleep 0.1; }
+
+wait_exit() {
+  local limit=$1 i status
+  for i in $(seq $((limit * 10))); do
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      status=$?
+      PID=
+      echo "$status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "timeout"
+  return 1
+}
