@@ -2,6 +2,7 @@
 // then one byte (colour + 1) per pixel, rows from the top, each from the left.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -14,24 +15,52 @@ class PictureReader {
   int Next();  // the next byte 0-255, or End
   int Peek();  // the same without taking it
   bool Failed() const { return failed_; }  // a read failed (the end of the file is no failure)
+  int Error() const { return error_; }     // the system's error number of that failure
 
  private:
   int Raw();
   std::FILE* file_;
   int pending_ = -2;  // a byte read ahead, or -2 for none
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // Reads a number as the format "%d" does: white space skipped, an optional sign, decimal
 // digits. False when no number stands there; what was read up to the mismatch is consumed.
+// A value beyond the range of int is taken as the nearest int.
 bool ScanNumber(PictureReader& reader, int& value);
 
 // Writes a whole picture, colourAt(column, row) giving each pixel's colour 0-15 (columns and
-// rows from 0). The picture goes to a new file beside the target, which is then renamed over
-// it, so that a failure leaves the target as it was. False on any failure.
+// rows from 0; any other value is stored as its low four bits, the colour the screen shows
+// for it). The picture goes to a new file beside the target, which is then renamed over it,
+// so that a failure leaves the target as it was. False on any failure, and for a width or
+// height beyond the 16 bits of the format.
 bool WritePictureFile(const std::string& path, int width, int height,
                       int (*colourAt)(int column, int row));
 
+// The game's reading of one header line. Blanks (space and tab) and line ends (CR LF, a
+// lone LF and a lone CR alike) are skipped; the characters up to the next blank or line end
+// are the number: an optional sign, then decimal digits. When the file's text ends first, the
+// number is 0. The rest of the line is skipped up to and including its line end. A byte 26
+// is the text's end mark, as the DOS convention has it: nothing after it is read.
+// False, with value untouched, when the characters are no number of the 16-bit range
+// -32768..32767 ("40x", "-", "70000"); "+40" reads as 40 and "040" as 40.
+bool ReadHeaderNumber(PictureReader& reader, std::int16_t& value);
+
 // The game: draws the picture of file name so that its pixel (c, r), counted from 1, lands
-// on (x + c, y + r), through PutPixel. A failure ends the program with its report.
+// on (x + c, y + r), through PutPixel. Reading stops at the end of the file's text (its end
+// or a byte 26): every pixel from there on is colour 25, and those are drawn only where a
+// drawing window could show them, so a header that promises far more pixels than the file
+// holds costs no more than one screen.
+//
+// A failure ends the program: the tone is silenced, the display closed, and the line
+// "Runtime error NNN at MARK." goes to standard error (the window closes as the program
+// ends, so the report lives on the terminal), with the error number NNN in three digits as
+// the exit status. The numbers: 2 file not found, 3 its folder not found, 106 a header line
+// that is no number, any other the system's error number (21 for a folder read as a file).
+// The marks name the step that failed:
+//   DrawPicture.Open    the file could not be opened
+//   DrawPicture.Header  a header line is no number
+//   DrawPicture.Read    a read failed
+//   DrawPicture.Close   the close failed
 void DrawPicture(int x, int y, const std::string& name);

@@ -1,0 +1,115 @@
+// The reading side of picture files: the text-file reader both programs share, the "%d"
+// number of the editor, and the game's header lines.
+#include <cerrno>
+#include <climits>
+
+#include "common/picture/picture.h"
+
+namespace {
+
+constexpr int TextEndMark = 26;  // the DOS text convention's end-of-file character
+
+bool IsWhiteSpace(int b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+bool IsDigit(int b) { return b >= '0' && b <= '9'; }
+bool IsBlank(int b) { return b == ' ' || b == '\t'; }
+// The reader gives a stored CR LF as one 10, so a 13 that reaches us is a lone CR; both end
+// a header line.
+bool IsLineEnd(int b) { return b == '\n' || b == '\r'; }
+bool IsTextEnd(int b) { return b == PictureReader::End || b == TextEndMark; }
+
+}  // namespace
+
+int PictureReader::Raw() {
+  int b = std::fgetc(file_);
+  if (b != EOF) return b;
+  if (std::ferror(file_) && !failed_) {
+    failed_ = true;
+    error_ = errno != 0 ? errno : EIO;
+  }
+  return End;
+}
+
+int PictureReader::Next() {
+  if (pending_ != -2) {
+    int b = pending_;
+    pending_ = -2;
+    return b;
+  }
+  int b = Raw();
+  if (b != '\r') return b;
+  int after = Raw();
+  if (after == '\n') return '\n';
+  // A lone CR is the pixel byte 13; what followed it is read again next time.
+  if (after != End) std::ungetc(after, file_);
+  return '\r';
+}
+
+int PictureReader::Peek() {
+  if (pending_ == -2) pending_ = Next();
+  return pending_;
+}
+
+bool ScanNumber(PictureReader& reader, int& value) {
+  int b = reader.Peek();
+  while (IsWhiteSpace(b)) {
+    reader.Next();
+    b = reader.Peek();
+  }
+  bool negative = false;
+  if (b == '+' || b == '-') {
+    negative = b == '-';
+    reader.Next();
+    b = reader.Peek();
+  }
+  if (!IsDigit(b)) return false;
+  long long magnitude = 0;
+  constexpr long long Cap = static_cast<long long>(INT_MAX) + 1;
+  while (IsDigit(b)) {
+    magnitude = magnitude * 10 + (b - '0');
+    if (magnitude > Cap) magnitude = Cap;
+    reader.Next();
+    b = reader.Peek();
+  }
+  long long v = negative ? -magnitude : magnitude;
+  if (v > INT_MAX) v = INT_MAX;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool ReadHeaderNumber(PictureReader& reader, std::int16_t& value) {
+  int b = reader.Peek();
+  while (IsBlank(b) || IsLineEnd(b)) {
+    reader.Next();
+    b = reader.Peek();
+  }
+  if (IsTextEnd(b)) {
+    value = 0;
+    return true;
+  }
+  bool negative = false;
+  if (b == '+' || b == '-') {
+    negative = b == '-';
+    reader.Next();
+    b = reader.Peek();
+  }
+  bool anyDigit = false;
+  long magnitude = 0;
+  while (!IsBlank(b) && !IsLineEnd(b) && !IsTextEnd(b)) {
+    if (!IsDigit(b)) return false;
+    magnitude = magnitude * 10 + (b - '0');
+    if (magnitude > 100000) magnitude = 100000;  // already out of range; keeps it from growing
+    anyDigit = true;
+    reader.Next();
+    b = reader.Peek();
+  }
+  if (!anyDigit) return false;
+  long v = negative ? -magnitude : magnitude;
+  if (v < INT16_MIN || v > INT16_MAX) return false;
+  while (!IsLineEnd(b) && !IsTextEnd(b)) {
+    reader.Next();
+    b = reader.Peek();
+  }
+  if (IsLineEnd(b)) reader.Next();
+  value = static_cast<std::int16_t>(v);
+  return true;
+}
