@@ -1,2 +1,9 @@
 // The program entry of glimmerdeep.
-int main() { return 0; }
+#include "common/device/sdl_host.h"
+#include "game/rules/program.h"
+#include "game/rules/random.h"
+
+int main() {
+  UseSdlHost("glimmerdeep");
+  return RunGame(TimeOfDaySeed());
+}
