@@ -1,0 +1,481 @@
+#include "common/picture/picture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+// The example picture: 2 x 2, top row colours 0 and 9, bottom row 12 and 15.
+const Bytes Example = {0x34, 0x0D, 0x0A, 0x32, 0x0D, 0x0A, 0x32,
+                       0x0D, 0x0A, 0x01, 0x0D, 0x0A, 0x0D, 0x10};
+
+// A fresh folder of its own for each test, removed afterwards.
+class PictureFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "picture-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::string Write(const std::string& name, const Bytes& bytes) const {
+    std::string path = PathOf(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    return Write(name, Bytes(text.begin(), text.end()));
+  }
+
+  static Bytes Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path folder_;
+};
+
+// Runs fn over a reader of the given bytes.
+template <typename Fn>
+void WithReader(const std::string& bytes, Fn fn) {
+  std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (bytes.empty()) file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  PictureReader reader(file);
+  fn(reader);
+  std::fclose(file);
+}
+
+std::vector<int> ReadAll(PictureReader& reader) {
+  std::vector<int> bytes;
+  for (int b = reader.Next(); b != PictureReader::End; b = reader.Next()) bytes.push_back(b);
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The text reader: CR LF is one 10, a lone CR is itself.
+
+struct ReaderCase {
+  const char* what;
+  std::string stored;
+  std::vector<int> read;
+};
+
+TEST(PictureReaderTest, TurnsStoredLineEndsBackIntoOneByte) {
+  const ReaderCase cases[] = {
+      {"CR LF", "\r\n", {10}},
+      {"lone LF", "\n", {10}},
+      {"lone CR before a byte", "\rA", {13, 'A'}},
+      {"CR CR LF is 13 then 10", "\r\r\n", {13, 10}},
+      {"CR at the very end", "A\r", {'A', 13}},
+      {"CR LF LF", "\r\n\n", {10, 10}},
+      {"high bytes and 26 as they are", std::string("\xff\x1a\x00", 3), {255, 26, 0}},
+      {"nothing", "", {}},
+  };
+  for (const ReaderCase& c : cases) {
+    WithReader(c.stored, [&](PictureReader& reader) {
+      EXPECT_EQ(ReadAll(reader), c.read) << c.what;
+      EXPECT_EQ(reader.Next(), PictureReader::End) << c.what << ": the end stays the end";
+      EXPECT_FALSE(reader.Failed()) << c.what;
+    });
+  }
+}
+
+TEST(PictureReaderTest, PeekShowsTheNextByteWithoutTakingIt) {
+  WithReader("\r\nA\rB", [](PictureReader& reader) {
+    EXPECT_EQ(reader.Peek(), 10);
+    EXPECT_EQ(reader.Peek(), 10);
+    EXPECT_EQ(reader.Next(), 10);
+    EXPECT_EQ(reader.Next(), 'A');
+    EXPECT_EQ(reader.Peek(), 13);
+    EXPECT_EQ(reader.Next(), 13);
+    EXPECT_EQ(reader.Peek(), 'B');
+    EXPECT_EQ(reader.Next(), 'B');
+    EXPECT_EQ(reader.Peek(), PictureReader::End);
+  });
+}
+
+TEST_F(PictureFiles, ReadingAFolderFailsWithItsErrorNumber) {
+  std::FILE* file = std::fopen(folder_.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  PictureReader reader(file);
+  EXPECT_EQ(reader.Next(), PictureReader::End);
+  EXPECT_TRUE(reader.Failed());
+  EXPECT_EQ(reader.Error(), EISDIR);
+  std::fclose(file);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScanNumber reads as "%d" does; the C library is the reference.
+
+TEST(ScanNumberTest, ReadsAsTheCFormatDoes) {
+  const std::string inputs[] = {"40",      "  \r\n\t 40x", "+40",    "-7\r\n",  "007",
+                                "-",       "+-3",        "x40",    "",        "   ",
+                                "\r\r\n5", "-0",         "12 34",  "2147483647"};
+  for (const std::string& input : inputs) {
+    int expected = -999, expectedNext = -2;
+    char next = 0;
+    int matched = std::sscanf(input.c_str(), "%d%c", &expected, &next);
+    WithReader(input, [&](PictureReader& reader) {
+      int value = -999;
+      bool found = ScanNumber(reader, value);
+      EXPECT_EQ(found, matched >= 1) << '"' << input << '"';
+      if (found) {
+        EXPECT_EQ(value, expected) << '"' << input << '"';
+        // The character after the number is left for the next read.
+        expectedNext = matched == 2 ? static_cast<unsigned char>(next) : PictureReader::End;
+        if (expectedNext == '\r' && reader.Peek() == '\n') expectedNext = '\n';
+        EXPECT_EQ(reader.Next(), expectedNext) << '"' << input << '"';
+      }
+    });
+  }
+}
+
+TEST(ScanNumberTest, ReadsTheEditorsHeaderAndLeavesThePixels) {
+  WithReader(std::string(Example.begin(), Example.end()), [](PictureReader& reader) {
+    int four = 0, width = 0, height = 0;
+    ASSERT_TRUE(ScanNumber(reader, four));
+    ASSERT_TRUE(ScanNumber(reader, width));
+    ASSERT_TRUE(ScanNumber(reader, height));
+    EXPECT_EQ(reader.Next(), 10);  // the third line's end, read as one character
+    EXPECT_EQ(four, 4);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(ReadAll(reader), (std::vector<int>{1, 10, 13, 16}));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game's header lines.
+
+struct HeaderCase {
+  const char* what;
+  std::string text;
+  bool isNumber;
+  int value;
+  int nextByte;  // what the reader gives after the line
+};
+
+TEST(ReadHeaderNumberTest, ReadsOneLineAsTheGameDoes) {
+  constexpr int End = PictureReader::End;
+  const HeaderCase cases[] = {
+      {"plain line", "40\r\nA", true, 40, 'A'},
+      {"blanks, tabs and empty lines first", " \t\r\n \n\t40\r\nA", true, 40, 'A'},
+      {"a lone CR among the blanks", "\r 40\r\nA", true, 40, 'A'},
+      {"a lone CR ends the line", "40\rA", true, 40, 'A'},
+      {"a lone LF ends the line", "40\nA", true, 40, 'A'},
+      {"a tab ends the number, the rest of the line is skipped", "40\t7 x\r\nA", true, 40, 'A'},
+      {"a plus sign", "+40\r\n", true, 40, End},
+      {"a minus sign", "-40\r\n", true, -40, End},
+      {"leading zeros", "0040\r\n", true, 40, End},
+      {"the largest", "32767\r\n", true, 32767, End},
+      {"the smallest", "-32768\r\n", true, -32768, End},
+      {"no line end at the end of the file", "40", true, 40, End},
+      {"nothing before the end", " \r\n ", true, 0, End},
+      {"an empty file", "", true, 0, End},
+      {"a byte 26 first is the end", "\x1a" "40\r\n", true, 0, 26},
+      {"a byte 26 ends the number and the text", "40\x1a" "5\r\n", true, 40, 26},
+      {"a byte 26 among the blanks", "  \x1a\r\n40\r\n", true, 0, 26},
+      {"a lone CR before a CR LF is the line end", "40\r\r\nA", true, 40, 10},
+      {"letters after digits", "40x\r\n", false, 0, 0},
+      {"letters first", "x40\r\n", false, 0, 0},
+      {"a sign alone", "-\r\n", false, 0, 0},
+      {"a plus alone", "+ 4\r\n", false, 0, 0},
+      {"two signs", "+-4\r\n", false, 0, 0},
+      {"one beyond 16 bits", "32768\r\n", false, 0, 0},
+      {"one below 16 bits", "-32769\r\n", false, 0, 0},
+      {"far beyond", "99999999999999999999\r\n", false, 0, 0},
+  };
+  for (const HeaderCase& c : cases) {
+    WithReader(c.text, [&](PictureReader& reader) {
+      std::int16_t value = 12345;
+      EXPECT_EQ(ReadHeaderNumber(reader, value), c.isNumber) << c.what;
+      if (c.isNumber) {
+        EXPECT_EQ(value, c.value) << c.what;
+        EXPECT_EQ(reader.Next(), c.nextByte) << c.what;
+      } else {
+        EXPECT_EQ(value, 12345) << c.what << ": the value is left alone";
+      }
+    });
+  }
+}
+
+TEST(ReadHeaderNumberTest, AByte26EndsTheWholeHeader) {
+  WithReader("4\r\n3\x1a" "0\r\n2\r\n", [](PictureReader& reader) {
+    std::int16_t four = -1, width = -1, height = -1;
+    ASSERT_TRUE(ReadHeaderNumber(reader, four));
+    ASSERT_TRUE(ReadHeaderNumber(reader, width));
+    ASSERT_TRUE(ReadHeaderNumber(reader, height));
+    EXPECT_EQ(four, 4);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 0);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+// Pictures as rows of colours, for WritePictureFile's callback.
+std::vector<std::vector<int>> written;
+int WrittenColour(int column, int row) { return written[row][column]; }
+
+TEST_F(PictureFiles, WritesTheExampleByteForByte) {
+  written = {{0, 9}, {12, 15}};
+  std::string path = PathOf("example.gra");
+  ASSERT_TRUE(WritePictureFile(path, 2, 2, WrittenColour));
+  EXPECT_EQ(Read(path), Example);
+}
+
+TEST_F(PictureFiles, WritesColour12BeforeColour9AsThreeBytes) {
+  written = {{12, 9, 3}};
+  std::string path = PathOf("pair.gra");
+  ASSERT_TRUE(WritePictureFile(path, 3, 1, WrittenColour));
+  Bytes bytes = Read(path);
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(Bytes(bytes.end() - 4, bytes.end()), (Bytes{13, 13, 10, 4}));
+  // and reads back as 13 then 10
+  WithReader(std::string(bytes.begin(), bytes.end()), [](PictureReader& reader) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ScanNumber(reader, n));
+    EXPECT_EQ(reader.Next(), 10);
+    EXPECT_EQ(ReadAll(reader), (std::vector<int>{13, 10, 4}));
+  });
+}
+
+TEST_F(PictureFiles, WritesNoPixelsForEmptySizesAndRefusesSizesBeyond16Bits) {
+  written = {};
+  struct {
+    int width, height;
+    bool ok;
+    const char* bytes;
+  } cases[] = {
+      {0, 0, true, "4\r\n0\r\n0\r\n"},
+      {-3, 5, true, "4\r\n-3\r\n5\r\n"},
+      {7, 0, true, "4\r\n7\r\n0\r\n"},
+      {32768, 0, false, ""},
+      {0, -32769, false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string path = PathOf("sizes.gra");
+    fs::remove(path);
+    EXPECT_EQ(WritePictureFile(path, c.width, c.height, WrittenColour), c.ok) << c.width;
+    if (c.ok) {
+      EXPECT_EQ(Read(path), Bytes(c.bytes, c.bytes + std::string(c.bytes).size())) << c.width;
+    } else {
+      EXPECT_FALSE(fs::exists(path));
+    }
+  }
+}
+
+TEST_F(PictureFiles, ReplacingAFileLeavesOnlyTheNewPicture) {
+  std::string path = Write("old.gra", std::string("4\r\n1\r\n1\r\n\x05"));
+  written = {{0, 9}, {12, 15}};
+  ASSERT_TRUE(WritePictureFile(path, 2, 2, WrittenColour));
+  EXPECT_EQ(Read(path), Example);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+      << "no half-written file is left beside it";
+}
+
+TEST_F(PictureFiles, AFailedWriteLeavesTheTargetAsItWas) {
+  written = {{0, 9}, {12, 15}};
+  // The target is a folder with a file in it: the rename over it fails.
+  fs::create_directory(folder_ / "taken.gra");
+  std::string inside = Write("taken.gra/keep", std::string("kept"));
+  EXPECT_FALSE(WritePictureFile(PathOf("taken.gra"), 2, 2, WrittenColour));
+  EXPECT_TRUE(fs::is_directory(folder_ / "taken.gra"));
+  EXPECT_EQ(Read(inside), Bytes({'k', 'e', 'p', 't'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+      << "the new file is removed again";
+  // A folder that does not exist.
+  EXPECT_FALSE(WritePictureFile(PathOf("none/x.gra"), 2, 2, WrittenColour));
+}
+
+TEST_F(PictureFiles, KeepsTheModeOfTheFileItReplaces) {
+  std::string path = Write("mode.gra", std::string("old"));
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  written = {{1}};
+  ASSERT_TRUE(WritePictureFile(path, 1, 1, WrittenColour));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing.
+
+class DrawPictureTest : public PictureFiles {
+ protected:
+  void SetUp() override {
+    PictureFiles::SetUp();
+    UseHost(host_);
+    StartGraphics();
+  }
+  // The screen's pixels in a rectangle, row by row.
+  static std::vector<std::vector<int>> Area(int x1, int y1, int x2, int y2) {
+    std::vector<std::vector<int>> rows;
+    for (int y = y1; y <= y2; ++y) {
+      rows.emplace_back();
+      for (int x = x1; x <= x2; ++x) rows.back().push_back(Screen().At(x, y));
+    }
+    return rows;
+  }
+  static int CountOf(int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += Screen().At(x, y) == colour;
+    return n;
+  }
+  // Pixels outside the rectangle that are not black.
+  static int LitOutside(int x1, int y1, int x2, int y2) {
+    int lit = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x)
+        if ((x < x1 || x > x2 || y < y1 || y > y2) && Screen().At(x, y) != 0) ++lit;
+    return lit;
+  }
+  MemoryHost host_;
+};
+
+constexpr int PastEnd = 25 & 15;  // colour 25 as the screen shows it
+
+TEST_F(DrawPictureTest, DrawsTheExampleWithItsPixelsUnshifted) {
+  DrawPicture(99, 49, Write("example.gra", Example));
+  EXPECT_EQ(Area(100, 50, 101, 51), (std::vector<std::vector<int>>{{0, 9}, {12, 15}}));
+  EXPECT_EQ(LitOutside(100, 50, 101, 51), 0);
+}
+
+TEST_F(DrawPictureTest, DrawsColour12BeforeColour9) {
+  DrawPicture(9, 9, Write("pair.gra", std::string("4\r\n3\r\n1\r\n\x0d\x0d\x0a\x04")));
+  EXPECT_EQ(Area(10, 10, 12, 10), (std::vector<std::vector<int>>{{12, 9, 3}}));
+}
+
+TEST_F(DrawPictureTest, DrawsWhatTheWriterWroteAtItsOrigin) {
+  struct {
+    int x, y, width, height;
+  } cases[] = {{200, 100, 30, 20}, {599, 159, 40, 40}, {558, -1, 80, 80}, {0, 419, 59, 60}};
+  for (const auto& c : cases) {
+    StartGraphics();
+    written.assign(c.height, std::vector<int>(c.width));
+    for (int r = 0; r < c.height; ++r)
+      for (int col = 0; col < c.width; ++col) written[r][col] = 1 + (r * 7 + col * 3) % 15;
+    std::string path = PathOf("written.gra");
+    ASSERT_TRUE(WritePictureFile(path, c.width, c.height, WrittenColour));
+    DrawPicture(c.x, c.y, path);
+    EXPECT_EQ(Area(c.x + 1, c.y + 1, c.x + c.width, c.y + c.height), written) << c.width;
+    EXPECT_EQ(LitOutside(c.x + 1, c.y + 1, c.x + c.width, c.y + c.height), 0) << c.width;
+  }
+}
+
+TEST_F(DrawPictureTest, EmptyPicturesAndCutHeadersDrawNothing) {
+  const std::string files[] = {
+      "4\r\n0\r\n0\r\n\x05\x05\x05",  // pixels after an empty size are never read
+      "4\r\n-2\r\n3\r\n\x05\x05\x05",
+      "4\r\n3\r\n-1\r\n\x05\x05\x05",
+      "4\r\n3",  // ends inside the header: the height reads 0
+      "4",
+      "",
+  };
+  for (const std::string& file : files) {
+    DrawPicture(10, 10, Write("empty.gra", file));
+    EXPECT_EQ(LitOutside(0, 0, -1, -1), 0) << file;
+  }
+}
+
+TEST_F(DrawPictureTest, PixelsPastTheEndOfTheFileAreColour25) {
+  // One byte short: the last pixel is past the end.
+  DrawPicture(9, 9, Write("short.gra", std::string("4\r\n2\r\n2\r\n\x01\x02\x03")));
+  EXPECT_EQ(Area(10, 10, 11, 11), (std::vector<std::vector<int>>{{0, 1}, {2, PastEnd}}));
+  // A byte 26 ends the text: it and every later pixel are past the end.
+  StartGraphics();
+  DrawPicture(9, 9, Write("mark.gra", std::string("4\r\n3\r\n1\r\n\x02\x1a\x02")));
+  EXPECT_EQ(Area(10, 10, 12, 10), (std::vector<std::vector<int>>{{1, PastEnd, PastEnd}}));
+}
+
+TEST_F(DrawPictureTest, BytesOutsideThePaletteArePassedOn) {
+  DrawPicture(9, 9, Write("odd.gra", std::string("4\r\n3\r\n1\r\n\x00\x11\x22", 12)));
+  EXPECT_EQ(Area(10, 10, 12, 10), (std::vector<std::vector<int>>{{-1 & 15, 16 & 15, 33 & 15}}));
+}
+
+TEST_F(DrawPictureTest, AHugeHeaderInATinyFileFillsTheScreenOnce) {
+  // 32767 x 32767 promised, two pixels held: the rest is colour 25 everywhere it could show.
+  DrawPicture(-1, -1, Write("huge.gra", std::string("4\r\n32767\r\n32767\r\n\x02\x03")));
+  EXPECT_EQ(Screen().At(0, 0), 1);
+  EXPECT_EQ(Screen().At(1, 0), 2);
+  EXPECT_EQ(CountOf(PastEnd, 0, 0, ScreenWidth - 1, ScreenHeight - 1),
+            ScreenWidth * ScreenHeight - 2);
+}
+
+TEST_F(DrawPictureTest, ObeysTheDrawingWindowWhereverItsOriginLies) {
+  // A window at the far corner of the screen and a picture whose origin lies far to its
+  // top-left, in the window's relative coordinates: the whole window fills, nothing else.
+  SetClip(500, 400, 639, 479);
+  DrawPicture(-560, -460, Write("huge.gra", std::string("4\r\n32767\r\n32767\r\n")));
+  EXPECT_EQ(CountOf(PastEnd, 500, 400, 639, 479), 140 * 80);
+  EXPECT_EQ(LitOutside(500, 400, 639, 479), 0);
+  // One whose origin lies right of and below the window draws nothing.
+  StartGraphics();
+  SetClip(0, 0, 139, 79);
+  DrawPicture(139, 79, Write("huge.gra", std::string("4\r\n32767\r\n32767\r\n")));
+  EXPECT_EQ(LitOutside(0, 0, -1, -1), 0);
+  // And one whose first pixel is the window's last draws just that.
+  DrawPicture(138, 78, Write("huge.gra", std::string("4\r\n32767\r\n32767\r\n")));
+  EXPECT_EQ(LitOutside(139, 79, 139, 79), 0);
+  EXPECT_EQ(Screen().At(139, 79), PastEnd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures end the program with the error number and one line on standard error.
+
+class DrawPictureFailureTest : public DrawPictureTest {};
+
+TEST_F(DrawPictureFailureTest, EndsTheProgramWithTheErrorNumber) {
+  Write("bad.gra", std::string("4\r\n40x\r\n40\r\n"));
+  Write("big.gra", std::string("4\r\n40\r\n99999\r\n"));
+  fs::create_directory(folder_ / "folder.gra");
+  std::string here = folder_.string();
+  struct {
+    std::string name;
+    int status;
+    const char* report;
+  } cases[] = {
+      {"missing.gra", 2, "Runtime error 002 at DrawPicture.Open."},
+      {"none/missing.gra", 3, "Runtime error 003 at DrawPicture.Open."},
+      {here + "/none/missing.gra", 3, "Runtime error 003 at DrawPicture.Open."},
+      {here + "/missing.gra", 2, "Runtime error 002 at DrawPicture.Open."},
+      {"bad.gra", 106, "Runtime error 106 at DrawPicture.Header."},
+      {"big.gra", 106, "Runtime error 106 at DrawPicture.Header."},
+      {"folder.gra", 21, "Runtime error 021 at DrawPicture.Read."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          if (chdir(here.c_str()) != 0) std::abort();
+          DrawPicture(0, 0, c.name);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(c.status), ::testing::HasSubstr(c.report))
+        << c.name;
+  }
+}
+
+}  // namespace
