@@ -19,7 +19,7 @@ namespace {
 
 constexpr int FirstChar = 32;
 constexpr int LastChar = 255;
-constexpr int AlignShift = 4;  // resources start on 16-byte boundaries
+constexpr int AlignShift = 4;    // resources start on 16-byte boundaries
 constexpr int HeaderSize = 118;  // FNT version 2
 
 struct Bytes {
@@ -116,36 +116,36 @@ Bytes MakeFnt(const SourceFont& font, int cellWidth, const std::string& faceName
   const int total = faceOffset + static_cast<int>(faceName.size()) + 1;
 
   Bytes fnt;
-  fnt.U16(0x0200);                                                   // dfVersion
-  fnt.U32(static_cast<std::uint32_t>(total));                        // dfSize
-  fnt.Text("Public domain font. Share and enjoy.", 60);              // dfCopyright
-  fnt.U16(0);                                                        // dfType: raster
-  fnt.U16(font.height * 72 / 96);                                    // dfPoints
-  fnt.U16(96);                                                       // dfVertRes
-  fnt.U16(96);                                                       // dfHorizRes
-  fnt.U16(font.ascent);                                              // dfAscent
-  fnt.U16(0);                                                        // dfInternalLeading
-  fnt.U16(0);                                                        // dfExternalLeading
-  fnt.U8(0);                                                         // dfItalic
-  fnt.U8(0);                                                         // dfUnderline
-  fnt.U8(0);                                                         // dfStrikeOut
-  fnt.U16(400);                                                      // dfWeight
-  fnt.U8(0);                                                         // dfCharSet: ANSI
-  fnt.U16(cellWidth);                                                // dfPixWidth
-  fnt.U16(font.height);                                              // dfPixHeight
-  fnt.U8(0x30);                                                      // FF_MODERN, fixed
-  fnt.U16(cellWidth);                                                // dfAvgWidth
-  fnt.U16(cellWidth);                                                // dfMaxWidth
-  fnt.U8(FirstChar);                                                 // dfFirstChar
-  fnt.U8(LastChar);                                                  // dfLastChar
-  fnt.U8('?' - FirstChar);                                           // dfDefaultChar
-  fnt.U8(' ' - FirstChar);                                           // dfBreakChar
-  fnt.U16(bands * 1);                                                // dfWidthBytes (one band)
-  fnt.U32(0);                                                        // dfDevice
-  fnt.U32(static_cast<std::uint32_t>(faceOffset));                   // dfFace
-  fnt.U32(0);                                                        // dfBitsPointer
-  fnt.U32(static_cast<std::uint32_t>(bitsOffset));                   // dfBitsOffset
-  fnt.U8(0);                                                         // dfReserved
+  fnt.U16(0x0200);                                       // dfVersion
+  fnt.U32(static_cast<std::uint32_t>(total));            // dfSize
+  fnt.Text("Public domain font. Share and enjoy.", 60);  // dfCopyright
+  fnt.U16(0);                                            // dfType: raster
+  fnt.U16(font.height * 72 / 96);                        // dfPoints
+  fnt.U16(96);                                           // dfVertRes
+  fnt.U16(96);                                           // dfHorizRes
+  fnt.U16(font.ascent);                                  // dfAscent
+  fnt.U16(0);                                            // dfInternalLeading
+  fnt.U16(0);                                            // dfExternalLeading
+  fnt.U8(0);                                             // dfItalic
+  fnt.U8(0);                                             // dfUnderline
+  fnt.U8(0);                                             // dfStrikeOut
+  fnt.U16(400);                                          // dfWeight
+  fnt.U8(0);                                             // dfCharSet: ANSI
+  fnt.U16(cellWidth);                                    // dfPixWidth
+  fnt.U16(font.height);                                  // dfPixHeight
+  fnt.U8(0x30);                                          // FF_MODERN, fixed
+  fnt.U16(cellWidth);                                    // dfAvgWidth
+  fnt.U16(cellWidth);                                    // dfMaxWidth
+  fnt.U8(FirstChar);                                     // dfFirstChar
+  fnt.U8(LastChar);                                      // dfLastChar
+  fnt.U8('?' - FirstChar);                               // dfDefaultChar
+  fnt.U8(' ' - FirstChar);                               // dfBreakChar
+  fnt.U16(bands * 1);                                    // dfWidthBytes (one band)
+  fnt.U32(0);                                            // dfDevice
+  fnt.U32(static_cast<std::uint32_t>(faceOffset));       // dfFace
+  fnt.U32(0);                                            // dfBitsPointer
+  fnt.U32(static_cast<std::uint32_t>(bitsOffset));       // dfBitsOffset
+  fnt.U8(0);                                             // dfReserved
   for (int i = 0; i <= count; ++i) {
     fnt.U16(cellWidth);
     fnt.U16(bitsOffset + i * glyphBytes);
@@ -208,8 +208,8 @@ Bytes MakeFon(const Bytes& fnt, const Bytes& fontDir, const std::string& moduleN
   file.PadTo(0x3C);
   file.U32(static_cast<std::uint32_t>(NeStart));
   // push cs; pop ds; mov dx, 0Eh; mov ah, 9; int 21h; mov ax, 4C01h; int 21h
-  const std::uint8_t stub[] = {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09, 0xCD,
-                               0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21};
+  const std::uint8_t stub[] = {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09,
+                               0xCD, 0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21};
   for (const std::uint8_t b : stub) file.U8(b);
   file.Text("This is a Windows font file.\r\n$", 31);
   file.PadTo(NeStart);
@@ -260,7 +260,7 @@ Bytes MakeFon(const Bytes& fnt, const Bytes& fontDir, const std::string& moduleN
   const std::size_t nonResidentSize = ne + resourceTable + tables.Size() - nonResident;
 
   auto put16 = [&](std::size_t at, std::size_t v) { file.Put16(ne + at, static_cast<int>(v)); };
-  put16(0x00, 0x454E);  // "NE"
+  put16(0x00, 0x454E);        // "NE"
   file.data[ne + 0x02] = 5;   // linker version
   file.data[ne + 0x03] = 10;  // linker revision
   put16(0x04, entryTable);
@@ -274,9 +274,9 @@ Bytes MakeFon(const Bytes& fnt, const Bytes& fontDir, const std::string& moduleN
   put16(0x2A, importedNames);
   file.Put32(ne + 0x2C, static_cast<std::uint32_t>(nonResident));
   put16(0x32, AlignShift);
-  put16(0x34, 2);       // resources
+  put16(0x34, 2);            // resources
   file.data[ne + 0x36] = 2;  // Windows
-  put16(0x3E, 0x0300);  // Windows 3.0
+  put16(0x3E, 0x0300);       // Windows 3.0
 
   // The resources, each on an alignment boundary; their places go into the table.
   const std::size_t unit = std::size_t{1} << AlignShift;
@@ -319,8 +319,8 @@ int main(int argc, char** argv) {
   const std::string faceName = argv[4];
   const Bytes fnt = MakeFnt(font, cellWidth, faceName);
   const Bytes dir = MakeFontDir(fnt, faceName);
-  const std::string description = "FONTRES 100,96,96 : " + faceName + " " +
-                                  std::to_string(font.height) + " pixels";
+  const std::string description =
+      "FONTRES 100,96,96 : " + faceName + " " + std::to_string(font.height) + " pixels";
   const Bytes fon = MakeFon(fnt, dir, "OEM10", description);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(fon.data.data()),
