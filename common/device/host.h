@@ -28,6 +28,8 @@ class Host {
   virtual std::int64_t NowMicros() = 0;
   virtual void StartTone(int hz) = 0;
   virtual void StopTone() = 0;
+  // Whether a pointer device answers when a program starts the pointer service.
+  virtual bool HasPointer() { return true; }
 };
 
 // Installs the host that the device services use from now on.

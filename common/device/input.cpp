@@ -1,1 +1,343 @@
-// Not written yet.
+// Pointer, keyboard, tone and time over the installed host. Everything both hosts share lives
+// here: the key queue, the pointer's position, nesting count, hide-within rectangle, ranges and
+// click latch, the waits and the showing of the screen. A host only delivers raw events, shows
+// the screen and the pointer, keeps time and sounds the tone.
+#include "common/device/input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/device/host.h"
+#include "common/device/surface.h"
+
+namespace {
+
+constexpr int KeyQueueSize = 64;
+// How long a poll waits when nothing is pending, so that a program waiting for a command
+// sleeps instead of spinning.
+constexpr std::int64_t PollWaitMicros = 1000;
+
+struct QueuedKey {
+  std::uint8_t character = 0;
+  std::uint8_t scanCode = 0;
+};
+
+struct KeyQueue {
+  std::array<QueuedKey, KeyQueueSize> keys{};
+  int first = 0;
+  int count = 0;
+  bool scanCodePending = false;  // a key without a character gave its 0; its scan code is next
+  std::uint8_t pendingScanCode = 0;
+};
+
+struct Rectangle {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct Pointer {
+  int x = 0;  // where the host last put the pointer, screen pixels
+  int y = 0;
+  bool down = false;     // the left button as the host last reported it
+  bool latched = false;  // a press taken at a poll that no reading has seen yet
+  int latchX = 0;
+  int latchY = 0;
+  int maxX = ScreenWidth - 1;  // the range that readings are clamped to
+  int maxY = ScreenHeight - 1;
+  int hideLevel = 1;  // hides not yet matched by a show; visible at 0. Hidden until started.
+  bool withinActive = false;  // a hide-within rectangle is set, until the next show
+  bool withinHid = false;     // it has hidden the pointer (one hide the next show matches)
+  Rectangle within;
+  bool hostVisible = false;  // what the host was last told
+};
+
+struct Device {
+  Host* host = nullptr;
+  KeyQueue keys;
+  Pointer pointer;
+  bool shownOnce = false;
+  std::uint64_t shownChanges = 0;  // Surface::changes of the screen last shown
+};
+
+Device device;
+
+Host& TheHost() { return CurrentHost(); }
+
+// ---- pointer visibility ----
+
+void TellVisibility() {
+  Pointer& p = device.pointer;
+  const bool visible = p.hideLevel == 0;
+  if (visible != p.hostVisible) {
+    p.hostVisible = visible;
+    TheHost().ShowPointer(visible);
+  }
+}
+
+bool Inside(const Rectangle& r, int x, int y) {
+  return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+}
+
+// Once the pointer is inside the hide-within rectangle it stays hidden until the next show.
+void CheckWithin() {
+  Pointer& p = device.pointer;
+  if (p.withinActive && !p.withinHid && Inside(p.within, p.x, p.y)) {
+    p.withinHid = true;
+    ++p.hideLevel;
+  }
+}
+
+void HideOnce() {
+  ++device.pointer.hideLevel;
+  TellVisibility();
+}
+
+// A show matches one hide; when the pointer is already visible it does not bank a credit.
+// It also ends a hide-within rectangle.
+void ShowOnce() {
+  Pointer& p = device.pointer;
+  p.withinActive = false;
+  p.withinHid = false;
+  if (p.hideLevel > 0) --p.hideLevel;
+  TellVisibility();
+}
+
+// ---- events ----
+
+void QueueKey(const HostEvent& event) {
+  KeyQueue& q = device.keys;
+  if (q.count == KeyQueueSize) return;  // the queue is full: the key is lost
+  q.keys[static_cast<std::size_t>((q.first + q.count) % KeyQueueSize)] = {event.character,
+                                                                          event.scanCode};
+  ++q.count;
+}
+
+[[noreturn]] void QuitAtOnce() {
+  Host& host = TheHost();
+  host.StopTone();
+  host.CloseDisplay();
+  std::exit(0);
+}
+
+// Takes one host event. A press taken while the program polls is latched, so that a click
+// released before the next reading is still seen; one taken during a wait is not, so that a
+// click made while an animation plays cannot answer whatever is drawn after it.
+void Take(const HostEvent& event, bool latchPresses) {
+  Pointer& p = device.pointer;
+  switch (event.kind) {
+    case HostEvent::Kind::Key:
+      QueueKey(event);
+      return;
+    case HostEvent::Kind::PointerMove:
+      p.x = event.x;
+      p.y = event.y;
+      break;
+    case HostEvent::Kind::ButtonDown:
+      p.x = event.x;
+      p.y = event.y;
+      p.down = true;
+      if (latchPresses) {
+        p.latched = true;
+        p.latchX = event.x;
+        p.latchY = event.y;
+      }
+      break;
+    case HostEvent::Kind::ButtonUp:
+      p.x = event.x;
+      p.y = event.y;
+      p.down = false;
+      break;
+    case HostEvent::Kind::Quit:
+      QuitAtOnce();
+  }
+  CheckWithin();
+  TellVisibility();
+}
+
+// Takes every event the host holds now, without waiting. True when there was one.
+bool TakePending(bool latchPresses) {
+  HostEvent event;
+  bool any = false;
+  while (TheHost().NextEvent(event, 0)) {
+    Take(event, latchPresses);
+    any = true;
+  }
+  return any;
+}
+
+// ---- showing ----
+
+void ShowScreen() {
+  const Surface& screen = Screen();
+  TheHost().Present(screen);
+  device.shownChanges = screen.changes;
+  device.shownOnce = true;
+}
+
+void ShowIfChanged() {
+  if (!device.shownOnce || Screen().changes != device.shownChanges) ShowScreen();
+}
+
+// One poll: show what changed, take what arrived, and when nothing had arrived wait briefly
+// for the next event.
+void Poll() {
+  ShowIfChanged();
+  if (TakePending(true)) return;
+  HostEvent event;
+  if (TheHost().NextEvent(event, PollWaitMicros)) {
+    Take(event, true);
+    TakePending(true);
+  }
+}
+
+struct Reading {
+  int x, y;
+  bool down;
+};
+
+Reading ReadPointer() {
+  Poll();
+  Pointer& p = device.pointer;
+  Reading r{p.x, p.y, p.down};
+  if (p.latched && !p.down) r = {p.latchX, p.latchY, true};
+  p.latched = false;
+  r.x = std::clamp(r.x, 0, p.maxX);
+  r.y = std::clamp(r.y, 0, p.maxY);
+  return r;
+}
+
+// Resets the pointer service as a program starts it: nothing latched, no rectangle, hidden
+// once; when a pointer answers, the program's ranges and one show.
+bool ResetPointer(int maxX, int maxY) {
+  Pointer& p = device.pointer;
+  p.latched = false;
+  p.withinActive = false;
+  p.withinHid = false;
+  p.hideLevel = 1;
+  const bool answered = TheHost().HasPointer();
+  if (answered) {
+    p.maxX = maxX;
+    p.maxY = maxY;
+    ShowOnce();
+  } else {
+    TellVisibility();
+  }
+  return answered;
+}
+
+}  // namespace
+
+void UseHost(Host& host) {
+  device = Device{};
+  device.host = &host;
+}
+
+Host& CurrentHost() {
+  if (device.host == nullptr) {
+    std::fputs("no host installed for the device services\n", stderr);
+    std::abort();
+  }
+  return *device.host;
+}
+
+bool PointerStart(PointerState& pointer) {
+  const bool answered = ResetPointer(ScreenWidth, ScreenHeight);
+  pointer.leftDown = false;
+  pointer.shown = true;
+  return answered;
+}
+
+bool PointerStart() { return ResetPointer(1023, 767); }
+
+void PointerRead(PointerState& pointer) {
+  const Reading r = ReadPointer();
+  pointer.x = static_cast<std::int16_t>(r.x);
+  pointer.y = static_cast<std::int16_t>(r.y);
+  pointer.leftDown = r.down;
+}
+
+int PointerRead(int& x, int& y) {
+  const Reading r = ReadPointer();
+  x = r.x;
+  y = r.y;
+  return r.down ? 1 : 0;
+}
+
+void PointerToggle(PointerState& pointer) {
+  if (pointer.shown) {
+    HideOnce();
+  } else {
+    ShowOnce();
+  }
+  pointer.shown = !pointer.shown;
+}
+
+void PointerShow(bool on) {
+  if (on) {
+    ShowOnce();
+  } else {
+    HideOnce();
+  }
+}
+
+void PointerHideWithin(int x1, int y1, int x2, int y2) {
+  Pointer& p = device.pointer;
+  p.within = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  p.withinActive = true;
+  CheckWithin();
+  TellVisibility();
+}
+
+bool KeyWaiting() {
+  const KeyQueue& q = device.keys;
+  if (q.count > 0 || q.scanCodePending) {
+    ShowIfChanged();
+    TakePending(true);
+    return true;
+  }
+  Poll();
+  return q.count > 0;
+}
+
+int ReadKey() {
+  KeyQueue& q = device.keys;
+  if (q.scanCodePending) {
+    q.scanCodePending = false;
+    return q.pendingScanCode;
+  }
+  while (q.count == 0) Poll();
+  const QueuedKey key = q.keys[static_cast<std::size_t>(q.first)];
+  q.first = (q.first + 1) % KeyQueueSize;
+  --q.count;
+  if (key.character == 0) {
+    q.scanCodePending = true;
+    q.pendingScanCode = key.scanCode;
+  }
+  return key.character;
+}
+
+int UpperCase(int ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
+
+void FlushKeys() {
+  TakePending(true);
+  device.keys = KeyQueue{};
+}
+
+void Tone(int hz) {
+  if (hz > 18) TheHost().StartTone(hz);
+}
+
+void ToneOff() { TheHost().StopTone(); }
+
+void Delay(int ms) {
+  ShowScreen();
+  Host& host = TheHost();
+  device.pointer.latched = false;  // a click not read before the wait belongs to before it
+  const std::int64_t end = host.NowMicros() + static_cast<std::int64_t>(ms) * 1000;
+  TakePending(false);
+  HostEvent event;
+  for (std::int64_t left = end - host.NowMicros(); left > 0; left = end - host.NowMicros()) {
+    if (host.NextEvent(event, left)) Take(event, false);
+  }
+}

@@ -3,5 +3,8 @@
 #pragma once
 
 // Creates the SDL2 host for a program and installs it with UseHost. The window, titled
-// with the program's name, opens at StartGraphics.
+// with the program's name, opens at StartGraphics, at the largest whole scale of the
+// 640 x 480 screen that fits the desktop.
 void UseSdlHost(const char* programName);
+// The same with a fixed whole scale (1: 640 x 480, 2: 1280 x 960); 0 fits the desktop.
+void UseSdlHost(const char* programName, int scale);
