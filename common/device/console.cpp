@@ -1,6 +1,104 @@
-// The console on the graphics screen.
+// The console on the graphics screen: an 80 x 30 grid of 8 x 16 cells in absolute screen
+// pixels, whatever the drawing window. Each character written fills its whole cell, white
+// on black; writing past the last column goes on at the start of the next row, and past
+// the last row the screen moves up one row of cells.
 #include "common/device/console.h"
 
-void SetTextCursor(int, int) {}
-void ConsoleWrite(std::string_view) {}
-std::string ConsoleReadLine() { return {}; }
+#include <algorithm>
+#include <cstdint>
+
+#include "common/device/console_glyphs.h"
+#include "common/device/drawing_state.h"
+#include "common/device/input.h"
+
+namespace {
+
+constexpr int CellWidth = 8;
+constexpr int CellHeight = 16;
+constexpr int Enter = 13;
+constexpr int Backspace = 8;
+
+// The cursor, counted from 0.
+int cursorRow = 0;
+int cursorColumn = 0;
+
+void PaintCell(int row, int column, unsigned char c) {
+  Surface& canvas = Canvas();
+  ++canvas.changes;
+  const auto& glyph = Glyphs8x16[c];
+  for (int y = 0; y < CellHeight; ++y) {
+    std::uint8_t* line =
+        canvas.pixels.data() + (row * CellHeight + y) * ScreenWidth + column * CellWidth;
+    for (int x = 0; x < CellWidth; ++x) line[x] = ((glyph[y] << x) & 0x80) ? 15 : 0;
+  }
+}
+
+void ScrollUp() {
+  Surface& canvas = Canvas();
+  ++canvas.changes;
+  auto& pixels = canvas.pixels;
+  std::copy(pixels.begin() + CellHeight * ScreenWidth, pixels.end(), pixels.begin());
+  std::fill(pixels.end() - CellHeight * ScreenWidth, pixels.end(), std::uint8_t{0});
+}
+
+void NewLine() {
+  cursorColumn = 0;
+  if (++cursorRow >= ConsoleRows) {
+    ScrollUp();
+    cursorRow = ConsoleRows - 1;
+  }
+}
+
+void Put(unsigned char c) {
+  PaintCell(cursorRow, cursorColumn, c);
+  if (++cursorColumn >= ConsoleColumns) NewLine();
+}
+
+void StepBack() {
+  if (cursorColumn > 0) {
+    --cursorColumn;
+  } else if (cursorRow > 0) {
+    --cursorRow;
+    cursorColumn = ConsoleColumns - 1;
+  }
+}
+
+}  // namespace
+
+void SetTextCursor(int row, int column) {
+  cursorRow = std::clamp(row, 1, ConsoleRows) - 1;
+  cursorColumn = std::clamp(column, 1, ConsoleColumns) - 1;
+}
+
+void ConsoleWrite(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      NewLine();
+    } else if (c == '\r') {
+      cursorColumn = 0;
+    } else {
+      Put(c);
+    }
+  }
+}
+
+std::string ConsoleReadLine() {
+  std::string line;
+  for (;;) {
+    const int key = ReadKey();
+    if (key == Enter) break;
+    if (key == 0) {
+      ReadKey();  // the scan code of a key without a character
+    } else if (key == Backspace) {
+      if (line.empty()) continue;
+      line.pop_back();
+      StepBack();
+      PaintCell(cursorRow, cursorColumn, ' ');
+    } else if (key >= 32 && key <= 255 && key != 127) {
+      line.push_back(static_cast<char>(key));
+      Put(static_cast<unsigned char>(key));
+    }
+  }
+  NewLine();
+  return line;
+}
