@@ -70,7 +70,10 @@ void MemoryHost::CloseDisplay() { displayOpen_ = false; }
 
 void MemoryHost::Present(const Surface&) { ++framesShown_; }
 
-void MemoryHost::ShowPointer(bool visible) { pointerVisible_ = visible; }
+void MemoryHost::ShowPointer(bool visible) {
+  pointerVisible_ = visible;
+  ++pointerChanges_;
+}
 
 bool MemoryHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
   timeoutMicros = std::max<std::int64_t>(timeoutMicros, 0);

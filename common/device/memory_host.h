@@ -27,7 +27,7 @@ class MemoryHost : public Host {
   // next poll or wait, in the order they were added.
   void KeyAt(std::int64_t ms, char character);
   void ScanKeyAt(std::int64_t ms, std::uint8_t scanCode);  // a key without a character
-  void TypeAt(std::int64_t ms, const char* text);           // one key a millisecond
+  void TypeAt(std::int64_t ms, const char* text);          // one key a millisecond
   void MoveAt(std::int64_t ms, int x, int y);
   void PressAt(std::int64_t ms, int x, int y);    // moves there, then presses the left button
   void ReleaseAt(std::int64_t ms, int x, int y);  // moves there, then releases it
@@ -48,6 +48,7 @@ class MemoryHost : public Host {
   const std::vector<ToneChange>& Tones() const { return tones_; }
   int FramesShown() const { return framesShown_; }
   bool PointerVisible() const { return pointerVisible_; }
+  int PointerVisibilityChanges() const { return pointerChanges_; }  // ShowPointer calls
   bool DisplayOpen() const { return displayOpen_; }
   bool ScriptEmpty() const { return script_.empty(); }
 
@@ -73,5 +74,6 @@ class MemoryHost : public Host {
   std::int64_t idleSince_ = -1;
   int framesShown_ = 0;
   bool pointerVisible_ = false;
+  int pointerChanges_ = 0;
   bool displayOpen_ = false;
 };

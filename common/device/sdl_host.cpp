@@ -177,8 +177,8 @@ bool SdlHost::OpenDisplay() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 ScreenWidth, ScreenHeight);
   }
   if (texture_ == nullptr) {
     CloseDisplay();
@@ -247,7 +247,8 @@ void SdlHost::FitPicture() {
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_RenderSetIntegerScale(renderer_, w >= ScreenWidth && h >= ScreenHeight ? SDL_TRUE : SDL_FALSE);
+  SDL_RenderSetIntegerScale(renderer_,
+                            w >= ScreenWidth && h >= ScreenHeight ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlHost::Redraw() {
@@ -314,9 +315,9 @@ void SdlHost::Translate(const SDL_Event& sdl) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (sdl.button.button != SDL_BUTTON_LEFT) return;
-      Deliver(sdl.type == SDL_MOUSEBUTTONDOWN ? HostEvent::Kind::ButtonDown
-                                              : HostEvent::Kind::ButtonUp,
-              sdl.button.x, sdl.button.y);
+      Deliver(
+          sdl.type == SDL_MOUSEBUTTONDOWN ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp,
+          sdl.button.x, sdl.button.y);
       return;
     case SDL_TEXTINPUT:
       // Characters as the keyboard layout types them, 7-bit ASCII only (every byte of a longer

@@ -1,0 +1,357 @@
+#include "common/device/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseHost(host);
+    StartGraphics();
+  }
+
+  // Lets the pointer service take the scripted events due by ms, as the game's command wait
+  // does between its pointer readings.
+  void PollUntil(std::int64_t ms) {
+    while (host.NowMs() < ms) KeyWaiting();
+  }
+
+  MemoryHost host;
+};
+
+// ---- keyboard ----
+
+TEST_F(InputTest, KeysTypedDuringADelayAreAllTakenAfterItInOrder) {
+  host.TypeAt(5, "fl");
+  host.ScanKeyAt(12, 72);
+  host.KeyAt(20, 'q');
+  Delay(100);
+  ASSERT_EQ(host.NowMs(), 100);
+  EXPECT_TRUE(KeyWaiting());
+  std::vector<int> keys;
+  for (int i = 0; i < 5; ++i) keys.push_back(ReadKey());
+  EXPECT_EQ(keys, (std::vector<int>{'f', 'l', 0, 72, 'q'}));
+  EXPECT_EQ(host.NowMs(), 100) << "queued keys are read without waiting";
+  EXPECT_FALSE(KeyWaiting());
+}
+
+TEST_F(InputTest, QueueKeepsTheFirstSixtyFourKeysAndDropsTheRest) {
+  std::string typed;
+  for (int i = 0; i < 70; ++i) typed += static_cast<char>('A' + i % 26);
+  host.TypeAt(1, typed.c_str());
+  Delay(100);
+  std::string read;
+  while (KeyWaiting()) read += static_cast<char>(ReadKey());
+  EXPECT_EQ(read, typed.substr(0, 64));
+}
+
+TEST_F(InputTest, KeyWithoutCharacterGivesZeroThenItsScanCode) {
+  host.ScanKeyAt(0, 80);
+  host.KeyAt(0, 'x');
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_TRUE(KeyWaiting()) << "the scan code is still to come";
+  EXPECT_EQ(ReadKey(), 80);
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_FALSE(KeyWaiting());
+}
+
+TEST_F(InputTest, ReadKeyWaitsForTheNextKey) {
+  host.KeyAt(250, 'y');
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_EQ(ReadKey(), 'y');
+  EXPECT_EQ(host.NowMs(), 250);
+}
+
+TEST_F(InputTest, FlushKeysEmptiesTheQueueAndAPendingScanCode) {
+  host.ScanKeyAt(0, 59);
+  host.TypeAt(0, "abc");
+  Delay(10);
+  EXPECT_EQ(ReadKey(), 0);
+  FlushKeys();
+  EXPECT_FALSE(KeyWaiting());
+  host.KeyAt(host.NowMs() + 5, 'n');
+  EXPECT_EQ(ReadKey(), 'n');
+}
+
+TEST(UpperCaseTest, ChangesOnlyLowerCaseLetters) {
+  const std::vector<std::pair<int, int>> cases = {{'a', 'A'}, {'m', 'M'}, {'z', 'Z'}, {'A', 'A'},
+                                                  {'Q', 'Q'}, {'`', '`'}, {'{', '{'}, {'1', '1'},
+                                                  {' ', ' '}, {0, 0},     {72, 72},   {224, 224}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(UpperCase(in), out) << "key " << in;
+}
+
+// ---- the click latch ----
+
+TEST_F(InputTest, ClickBetweenTwoReadingsReadsDownOnceWherePressed) {
+  PointerState pointer;
+  PointerStart(pointer);
+  host.PressAt(3, 100, 50);
+  host.ReleaseAt(4, 300, 60);
+  PointerRead(pointer);
+  ASSERT_FALSE(pointer.leftDown);
+  PollUntil(6);  // press and release both taken before the next reading
+  PointerRead(pointer);
+  EXPECT_TRUE(pointer.leftDown);
+  EXPECT_EQ(pointer.x, 100);
+  EXPECT_EQ(pointer.y, 50);
+  PointerRead(pointer);
+  EXPECT_FALSE(pointer.leftDown);
+  EXPECT_EQ(pointer.x, 300);
+  EXPECT_EQ(pointer.y, 60);
+}
+
+TEST_F(InputTest, EditorReadingSeesAShortClickOnce) {
+  PointerStart();
+  host.ClickAt(2, 40, 30);
+  int x = 0;
+  int y = 0;
+  PollUntil(5);
+  EXPECT_EQ(PointerRead(x, y), 1);
+  EXPECT_EQ(x, 40);
+  EXPECT_EQ(y, 30);
+  EXPECT_EQ(PointerRead(x, y), 0);
+}
+
+TEST_F(InputTest, ClickDuringADelayIsNotCarriedOver) {
+  PointerState pointer;
+  PointerStart(pointer);
+  host.ClickAt(10, 280, 265);
+  Delay(30);
+  PointerRead(pointer);
+  EXPECT_FALSE(pointer.leftDown);
+}
+
+TEST_F(InputTest, ClickTakenByAPollButUnreadBeforeADelayIsNotCarriedOver) {
+  PointerState pointer;
+  PointerStart(pointer);
+  host.ClickAt(1, 280, 265);
+  PollUntil(4);
+  Delay(30);
+  PointerRead(pointer);
+  EXPECT_FALSE(pointer.leftDown);
+}
+
+TEST_F(InputTest, ButtonPressedDuringADelayAndStillHeldReadsDown) {
+  PointerState pointer;
+  PointerStart(pointer);
+  host.PressAt(10, 280, 265);
+  Delay(30);
+  PointerRead(pointer);
+  EXPECT_TRUE(pointer.leftDown);
+  EXPECT_EQ(pointer.x, 280);
+}
+
+// ---- pointer visibility ----
+
+TEST_F(InputTest, PointerIsHiddenUntilStartedAndToggleTwiceRestoresIt) {
+  EXPECT_FALSE(host.PointerVisible());
+  PointerState pointer;
+  pointer.leftDown = true;
+  pointer.shown = false;
+  EXPECT_TRUE(PointerStart(pointer));
+  EXPECT_TRUE(host.PointerVisible());
+  EXPECT_FALSE(pointer.leftDown);
+  EXPECT_TRUE(pointer.shown);
+
+  PointerToggle(pointer);
+  EXPECT_FALSE(host.PointerVisible());
+  EXPECT_FALSE(pointer.shown);
+  PointerToggle(pointer);
+  EXPECT_TRUE(host.PointerVisible());
+  EXPECT_TRUE(pointer.shown);
+}
+
+TEST_F(InputTest, EveryHideNeedsItsShowAndExtraShowsBankNothing) {
+  ASSERT_TRUE(PointerStart());
+  const int told = host.PointerVisibilityChanges();
+  PointerShow(true);  // already visible: no credit, nothing told
+  EXPECT_EQ(host.PointerVisibilityChanges(), told);
+  PointerShow(false);
+  EXPECT_FALSE(host.PointerVisible());
+  PointerShow(false);
+  PointerShow(true);
+  EXPECT_FALSE(host.PointerVisible()) << "one hide is still unmatched";
+  PointerShow(true);
+  EXPECT_TRUE(host.PointerVisible());
+  EXPECT_EQ(host.PointerVisibilityChanges(), told + 2) << "told only when visibility changed";
+}
+
+TEST(PointerHideWithinTest, HidesWhileInsideUntilTheNextShow) {
+  struct Case {
+    const char* what;
+    int startX, startY;  // pointer when the rectangle is set
+    int laterX, laterY;  // where it moves before the show
+    bool hiddenAfterMove;
+  };
+  const std::vector<Case> cases = {
+      {"inside at once", 205, 105, 400, 400, true},
+      {"on the corner", 200, 100, 400, 400, true},
+      {"enters later", 150, 150, 230, 110, true},
+      {"never inside", 150, 150, 300, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryHost fresh;
+    UseHost(fresh);
+    PointerStart();
+    fresh.MoveAt(0, c.startX, c.startY);
+    KeyWaiting();
+    PointerHideWithin(230, 130, 200, 100);  // corners in either order
+    fresh.MoveAt(fresh.NowMs(), c.laterX, c.laterY);
+    int x = 0;
+    int y = 0;
+    PointerRead(x, y);
+    ASSERT_EQ(x, c.laterX);
+    EXPECT_EQ(fresh.PointerVisible(), !c.hiddenAfterMove);
+    PointerShow(true);
+    EXPECT_TRUE(fresh.PointerVisible());
+    PointerShow(false);  // the show ended the rectangle without banking a credit
+    EXPECT_FALSE(fresh.PointerVisible());
+  }
+}
+
+// ---- ranges ----
+
+TEST(PointerRangeTest, ReadingsAreClampedToTheProgramsRange) {
+  struct Case {
+    bool game;
+    int hostX, hostY;
+    int x, y;
+  };
+  const std::vector<Case> cases = {
+      {true, 639, 479, 639, 479},  {true, 700, 520, 640, 480},    {true, -4, -9, 0, 0},
+      {false, 700, 520, 700, 520}, {false, 1500, 900, 1023, 767}, {false, -1, 3, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.game ? "game " : "editor ") << c.hostX << "," << c.hostY);
+    MemoryHost host;
+    UseHost(host);
+    host.MoveAt(0, c.hostX, c.hostY);
+    if (c.game) {
+      PointerState pointer;
+      PointerStart(pointer);
+      PointerRead(pointer);
+      EXPECT_EQ(pointer.x, c.x);
+      EXPECT_EQ(pointer.y, c.y);
+    } else {
+      PointerStart();
+      int x = 0;
+      int y = 0;
+      PointerRead(x, y);
+      EXPECT_EQ(x, c.x);
+      EXPECT_EQ(y, c.y);
+    }
+  }
+}
+
+// ---- time ----
+
+TEST_F(InputTest, DelayAdvancesTheClockExactlyWhateverArrivesMeanwhile) {
+  for (const int ms : {0, 1, 30, 1000}) {
+    host.KeyAt(host.NowMs() + ms / 2, 'k');
+    const std::int64_t before = host.NowMicros();
+    Delay(ms);
+    EXPECT_EQ(host.NowMicros() - before, ms * 1000) << ms << " ms";
+  }
+}
+
+// ---- showing the screen ----
+
+TEST_F(InputTest, EveryDelayShowsTheScreenEvenUnchanged) {
+  const int frames = host.FramesShown();
+  Delay(30);
+  Delay(30);
+  EXPECT_EQ(host.FramesShown(), frames + 2);
+}
+
+TEST_F(InputTest, PollsShowTheScreenOnlyWhenItChanged) {
+  Delay(1);
+  int frames = host.FramesShown();
+  KeyWaiting();
+  PointerState pointer;
+  PointerRead(pointer);
+  EXPECT_EQ(host.FramesShown(), frames) << "nothing drawn, nothing shown";
+
+  PutPixel(10, 10, 4);
+  KeyWaiting();
+  KeyWaiting();
+  EXPECT_EQ(host.FramesShown(), ++frames);
+
+  PutPixel(11, 10, 4);
+  PointerRead(pointer);
+  EXPECT_EQ(host.FramesShown(), ++frames);
+
+  PutPixel(12, 10, 4);
+  host.KeyAt(host.NowMs() + 50, 'r');
+  ReadKey();
+  EXPECT_EQ(host.FramesShown(), ++frames) << "a waiting ReadKey shows what was drawn";
+}
+
+// ---- tone ----
+
+TEST_F(InputTest, TonesAbove18SoundAndToneOffSilences) {
+  Tone(18);
+  Tone(0);
+  Tone(-200);
+  Tone(19);
+  Delay(100);
+  Tone(880);
+  Delay(50);
+  ToneOff();
+  const std::vector<std::pair<std::int64_t, int>> expected = {{0, 19}, {100, 880}, {150, 0}};
+  std::vector<std::pair<std::int64_t, int>> logged;
+  for (const auto& t : host.Tones()) logged.emplace_back(t.atMs, t.hz);
+  EXPECT_EQ(logged, expected);
+}
+
+// ---- the window's close button ----
+
+// Reports, as it closes, which tone was sounding, so that a test can see that the speaker
+// was silenced before the program ended.
+class ClosingHost : public MemoryHost {
+ public:
+  void CloseDisplay() override {
+    std::fprintf(stderr, "closed with tone %d\n", Tones().empty() ? -1 : Tones().back().hz);
+    MemoryHost::CloseDisplay();
+  }
+};
+
+TEST(QuitTest, CloseButtonEndsTheProgramSilentWithStatus0) {
+  struct Case {
+    const char* what;
+    void (*wait)();
+  };
+  const std::vector<Case> cases = {
+      {"while polling",
+       [] {
+         while (true) KeyWaiting();
+       }},
+      {"during a delay", [] { Delay(10'000); }},
+      {"in ReadKey", [] { ReadKey(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          ClosingHost host;
+          UseHost(host);
+          StartGraphics();
+          Tone(440);
+          host.QuitAt(20);
+          c.wait();
+          std::fputs("still running\n", stderr);
+          std::exit(3);
+        },
+        testing::ExitedWithCode(0), "closed with tone 0");
+  }
+}
+
+}  // namespace
