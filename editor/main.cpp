@@ -1,2 +1,9 @@
-// The program entry of tessaloom.
-int main() { return 0; }
+// The program entry of tessaloom: the editor in a desktop window.
+#include "common/device/sdl_host.h"
+#include "editor/editor.h"
+
+int main() {
+  UseSdlHost("tessaloom");
+  RunEditor();
+  return 0;
+}

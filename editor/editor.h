@@ -1,0 +1,76 @@
+// tessaloom, the picture editor: its program-wide state, the screen layout and the operations
+// of the start-up, the editing loop and the file dialogs.
+//
+// The picture has no copy in memory: its pixels are the screen pixels of the preview, and
+// every operation that needs the picture reads them back with GetPixel.
+#pragma once
+
+#include <array>
+#include <string>
+
+// The screen point to which the window, its buttons, the dialogs and most hit zones are
+// relative. The grid and the preview are placed from screen row 0 instead.
+constexpr int OX = 158;
+constexpr int OY = 103;
+// Distance between neighbouring grid cells; each cell is a 3 x 3 square.
+constexpr int CellPitch = 4;
+
+// The largest width whose preview still fits on the screen, and the largest height.
+constexpr int MaxPictureWidth = 88;
+constexpr int MaxPictureHeight = 478;
+// A preview of 58 columns or fewer lies over the file dialog's columns; such a picture may
+// only be as tall as the rows above the dialog, so that a dialog never covers the picture.
+constexpr int NarrowPictureWidth = 58;
+constexpr int MaxNarrowPictureHeight = 216;
+
+// Program-wide state.
+inline int PictureWidth = 40;
+inline int PictureHeight = 40;
+inline int CurrentColour = 0;
+inline bool QuitRequested = false;
+// Set when a file dialog closes: the press that closed it, still held, must not paint the
+// grid under the dialog's buttons. Cleared by the first reading with the button up.
+inline bool AwaitRelease = false;
+
+// Names of the file dialogs hold at most 12 characters; a 0 ends the name as stored.
+constexpr int NameLength = 12;
+using NameBuffer = std::array<char, NameLength + 1>;
+
+enum class DialogKind { Save, Load };
+
+// The whole program: the font, the size prompt, the screen, the editing loop until the close
+// box, and the release of the fonts.
+void RunEditor();
+
+// The font file: DOSWIN followed by "oem10.fon" when it is exactly three characters long,
+// else by "\oem10.fon"; without DOSWIN, or shorter than three characters, the project's own
+// font folder "fonts" beside the working directory. The path is in the DOS form; OpenablePath
+// turns every "\" into "/" for this system.
+std::string FontPath(const char* doswin);
+std::string OpenablePath(const std::string& dosPath);
+
+// Takes a width and height as the picture's sizes, each kept to what the screen can hold.
+void SetPictureSize(int width, int height);
+
+void AskPictureSize();
+void DrawEditorScreen();
+void DrawButtonBox(int x1, int y1, int x2, int y2);  // corners relative to the window origin
+
+void EditStep();
+void ClearPicture();
+void RedrawGrid();
+void PickColour(int x);
+void PaintCell(int x, int y);
+
+void SavePicture();
+void LoadPicture();
+void DrawFileDialog(DialogKind kind);
+void EnterFileName(NameBuffer& buffer, int maximum, int x, int y);
+void RepaintGrid();
+
+// Screen places of the picture.
+int PreviewX(int column);  // screen x of preview column c
+inline int PreviewY(int row) { return 1 + row; }
+int CellX(int column);  // screen x of the left edge of grid cell column c
+inline int CellY(int row) { return 1 + CellPitch * row; }
+void FillCell(int column, int row);  // in the current colour

@@ -1,0 +1,103 @@
+// The editor's start-up and end: the font, the size prompt on the graphics console, the
+// screen, the editing loop until the close box, and the release of the fonts.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/device/console.h"
+#include "common/device/input.h"
+#include "common/device/raster_font.h"
+#include "common/device/surface.h"
+#include "editor/editor.h"
+
+namespace {
+
+// The console's typed input as one stream of characters, as the format "%d,%d" reads it: a
+// line is read (with echo and editing) only when the characters before it are used up, and
+// its Enter reads as a line end.
+class ConsoleStream {
+ public:
+  int Peek() {
+    while (at_ >= line_.size()) {
+      line_ = ConsoleReadLine() + '\n';
+      at_ = 0;
+    }
+    return static_cast<unsigned char>(line_[at_]);
+  }
+  void Take() { ++at_; }
+
+ private:
+  std::string line_;
+  std::size_t at_ = 0;
+};
+
+bool IsSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// "%d": white space (line ends included) skipped, an optional sign, then digits. False when
+// no digit stands there.
+bool ScanConsoleNumber(ConsoleStream& in, int& value) {
+  while (IsSpace(in.Peek())) in.Take();
+  bool negative = false;
+  if (in.Peek() == '-' || in.Peek() == '+') {
+    negative = in.Peek() == '-';
+    in.Take();
+  }
+  if (!IsDigit(in.Peek())) return false;
+  std::int64_t number = 0;
+  while (IsDigit(in.Peek())) {
+    number = std::min<std::int64_t>(number * 10 + (in.Peek() - '0'), INT32_MAX);
+    in.Take();
+  }
+  value = static_cast<int>(negative ? -number : number);
+  return true;
+}
+
+}  // namespace
+
+std::string FontPath(const char* doswin) {
+  if (doswin == nullptr || std::strlen(doswin) < 3) return "fonts\\oem10.fon";
+  const std::string folder = doswin;
+  return folder.size() == 3 ? folder + "oem10.fon" : folder + "\\oem10.fon";
+}
+
+std::string OpenablePath(const std::string& dosPath) {
+  std::string path = dosPath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+void AskPictureSize() {
+  StartGraphics();
+  // Starting the graphics resets the text style; the editor's texts stay in its own font.
+  SelectFont("bt'roman'");
+  ClearClip();
+  SetTextCursor(10, 20);
+  ConsoleWrite("Enter the size of the picture.(x,y) ");
+  ConsoleStream in;
+  int width = PictureWidth, height = PictureHeight;
+  if (ScanConsoleNumber(in, width) && in.Peek() == ',') {
+    in.Take();
+    ScanConsoleNumber(in, height);
+  }
+  SetPictureSize(width, height);
+}
+
+void RunEditor() {
+  PictureWidth = 40;
+  PictureHeight = 40;
+  CurrentColour = 0;
+  QuitRequested = false;
+  AwaitRelease = false;
+  RegisterFonts(OpenablePath(FontPath(std::getenv("DOSWIN"))));
+  SelectFont("bt'roman'");
+  AskPictureSize();
+  DrawEditorScreen();
+  PointerStart();
+  while (!QuitRequested) EditStep();
+  FreeFonts();
+}
