@@ -369,6 +369,13 @@ TEST_F(DrawPictureTest, DrawsColour12BeforeColour9) {
   EXPECT_EQ(Area(10, 10, 12, 10), (std::vector<std::vector<int>>{{12, 9, 3}}));
 }
 
+TEST_F(DrawPictureTest, PixelsThatLookLikeBlanksOrLineEndsAfterTheHeaderArePixels) {
+  // Colour 8 is a tab, colour 9 a line end and colour 12 a CR: the header's last line end is
+  // the only one skipped.
+  DrawPicture(9, 9, Write("blanks.gra", std::string("4\r\n4\r\n1\r\n\t\r\n\r\t")));
+  EXPECT_EQ(Area(10, 10, 13, 10), (std::vector<std::vector<int>>{{8, 9, 12, 8}}));
+}
+
 TEST_F(DrawPictureTest, DrawsWhatTheWriterWroteAtItsOrigin) {
   struct {
     int x, y, width, height;
