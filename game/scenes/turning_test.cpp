@@ -34,6 +34,8 @@ const SceneCase Scenes[] = {
     {"Arrow", Tunnel, [](SceneTest& t) { AnimateArrow(); }, 60, 900},
 };
 
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
 class EveryScene : public SceneTest, public testing::WithParamInterface<SceneCase> {};
 
 TEST_P(EveryScene, PlaysItsFramesAndPausesInsideTheViewArea) {
@@ -109,6 +111,8 @@ const HandOverCase HandOvers[] = {
      {ArrivalStep, LeftFromArrival, Right, WalkOn, RightFromArrival, Left, WalkOn},
      false},
 };
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class HandOver : public SceneTest, public testing::WithParamInterface<HandOverCase> {};
 
