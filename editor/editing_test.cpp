@@ -1,0 +1,177 @@
+// The editing loop: the hit zones strictly between their bounds, in their order against one
+// reading; painting, picking colours, clearing and redrawing the grid; the close box.
+#include <array>
+#include <vector>
+
+#include "editor/editor_fixture.h"
+
+namespace {
+
+using Pixels = std::array<std::uint8_t, ScreenWidth * ScreenHeight>;
+
+class EditingTest : public EditorTest {
+ protected:
+  // A 40 x 40 picture with a few coloured cells, the current colour 5.
+  void OpenPainted() {
+    Open(40, 40);
+    Paint(0, 0, 4);
+    Paint(39, 39, 10);
+    Paint(7, 3, 14);
+    CurrentColour = 5;
+  }
+};
+
+TEST_F(EditingTest, PaintingFillsTheCellAndThePreviewPixel) {
+  Open(40, 40);
+  Paint(0, 0, 12);
+  // Cell (0, 0) fills 199,1-201,3; its gaps and the frame keep their colours.
+  for (int y = 1; y <= 3; ++y) {
+    for (int x = 199; x <= 201; ++x) EXPECT_EQ(Screen().At(x, y), 12) << x << "," << y;
+  }
+  EXPECT_EQ(Screen().At(202, 1), 0);
+  EXPECT_EQ(Screen().At(198, 1), 15);
+  EXPECT_EQ(Preview(0, 0), 12);
+  EXPECT_EQ(Screen().At(359, 1), 12);
+  EXPECT_TRUE(host.PointerVisible());
+}
+
+TEST_F(EditingTest, APressPaintsTheCellWhoseGapItIsOn) {
+  struct Case {
+    int x, y, column, row;
+  };
+  const Case cases[] = {
+      {OX + 44, 1, 1, 0},  // the gap column left of cell 1
+      {OX + 43, 1, 0, 0},  // the last column of cell 0
+      {OX + 41, 4, 0, 1},  // the gap row above row 1
+      {OX + 197, 159, 39, 39},
+  };
+  for (const Case& c : cases) {
+    StartGraphics();
+    Open(40, 40);
+    CurrentColour = 9;
+    PressAndStep(c.x, c.y);
+    EXPECT_EQ(Cell(c.column, c.row), 9) << c.x << ", " << c.y;
+    EXPECT_EQ(Preview(c.column, c.row), 9) << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(EditingTest, PressesOnAZoneBoundOrOutsideEveryZoneChangeNothing) {
+  // Screen points: the bounds of each zone, and window places outside every zone.
+  const std::array<std::array<int, 2>, 16> presses = {{
+      {X(0), Y(10)},
+      {X(20), Y(10)},
+      {X(10), Y(0)},
+      {X(10), Y(20)},
+      {X(10), Y(39)},
+      {X(21), Y(30)},
+      {X(0), Y(250)},
+      {X(321), Y(250)},
+      {X(10), Y(240)},
+      {X(10), Y(262)},
+      {OX + 40, 50},
+      {OX + 200, 50},
+      {X(300), Y(150)},
+      {X(9), Y(-5)},
+      {OX + 100, 0},
+      {OX + 100, 160},
+  }};
+  for (const auto& p : presses) {
+    StartGraphics();
+    OpenPainted();
+    const Pixels before = Screen().pixels;
+    PressAndStep(p[0], p[1]);
+    EXPECT_TRUE(before == Screen().pixels) << p[0] << ", " << p[1];
+    EXPECT_EQ(CurrentColour, 5) << p[0] << ", " << p[1];
+    EXPECT_FALSE(QuitRequested) << p[0] << ", " << p[1];
+  }
+}
+
+TEST_F(EditingTest, PickingAColourFollowsTheSwatchesOnePixelEarly) {
+  struct Case {
+    int relativeX, colour;
+  };
+  const Case cases[] = {{1, 0},  {19, 0},   {20, 1},   {39, 1},
+                        {40, 2}, {299, 14}, {300, 15}, {320, 15}};
+  for (const Case& c : cases) {
+    StartGraphics();
+    OpenPainted();
+    PressAndStep(X(c.relativeX), Y(250));
+    EXPECT_EQ(CurrentColour, c.colour) << c.relativeX;
+    EXPECT_EQ(Screen().At(X(1), Y(221)), c.colour) << c.relativeX;
+    EXPECT_EQ(Screen().At(X(19), Y(239)), c.colour) << c.relativeX;
+    EXPECT_EQ(Screen().At(X(0), Y(230)), 0) << "the indicator's frame stays";
+  }
+}
+
+TEST_F(EditingTest, HoldingTheButtonRepeatsOnEveryPass) {
+  Open(40, 40);
+  CurrentColour = 3;
+  host.PressAt(host.NowMs(), CellX(2) + 1, CellY(2) + 1);
+  EditStep();
+  for (int c = 3; c <= 6; ++c) {
+    host.MoveAt(host.NowMs(), CellX(c) + 1, CellY(2) + 1);
+    EditStep();
+  }
+  host.ReleaseAt(host.NowMs(), CellX(7) + 1, CellY(2) + 1);
+  EditStep();
+  for (int c = 2; c <= 6; ++c) EXPECT_EQ(Cell(c, 2), 3) << c;
+  EXPECT_EQ(Cell(7, 2), 0);
+}
+
+TEST_F(EditingTest, ClearAndGridTouchExactlyThePicturesCells) {
+  // A 30 x 20 picture on a screen whose cells beyond it are coloured: neither button may
+  // reach them.
+  Open(40, 40);
+  for (int c = 0; c < 40; ++c) {
+    for (int r = 0; r < 40; ++r) Paint(c, r, 6);
+  }
+  SetPictureSize(30, 20);
+  Paint(29, 19, 13);
+  Paint(0, 0, 2);
+
+  PressAndStep(X(30), Y(10));  // Grid
+  EXPECT_EQ(Cell(29, 19), 13);
+  EXPECT_EQ(Cell(0, 0), 2);
+  EXPECT_EQ(Screen().At(CellX(29) + 3, CellY(19)), 15);  // white lines between the cells
+  EXPECT_EQ(Screen().At(CellX(5), CellY(5) + 3), 15);
+  EXPECT_EQ(Cell(30, 5), 6);
+  EXPECT_EQ(Cell(5, 20), 6);
+  EXPECT_EQ(Cell(38, 0), 6);
+  EXPECT_EQ(Screen().At(CellX(30) + 1, CellY(20) + 3), 0);  // a gap outside the grid
+
+  PressAndStep(X(10), Y(10));  // Clear
+  for (int c = 0; c < 30; ++c) {
+    for (int r = 0; r < 20; ++r) {
+      ASSERT_EQ(Cell(c, r), 0);
+      ASSERT_EQ(Preview(c, r), 0);
+    }
+  }
+  EXPECT_EQ(Screen().At(CellX(29) + 3, CellY(19)), 15);
+  EXPECT_EQ(Screen().At(CellX(29) + 3, CellY(19) + 3), 15);
+  EXPECT_EQ(Cell(30, 5), 6);
+  EXPECT_EQ(Cell(5, 20), 6);
+  EXPECT_EQ(Cell(38, 0), 6);
+  EXPECT_EQ(Cell(30, 20), 6);
+  EXPECT_TRUE(host.PointerVisible());
+}
+
+TEST_F(EditingTest, ATallGridPicksTheColourThenPaintsInTheSamePass) {
+  Open(40, 90);
+  CurrentColour = 1;
+  // Over the palette strip, on swatch 7, inside the grid: the colour is picked first.
+  const int x = X(150), y = Y(250);
+  ASSERT_LT(y, CellPitch * PictureHeight);
+  PressAndStep(x, y);
+  EXPECT_EQ(CurrentColour, 7);
+  const int column = (x - OX - 40) / CellPitch, row = y / CellPitch;
+  EXPECT_EQ(Cell(column, row), 7);
+  EXPECT_EQ(Preview(column, row), 7);
+}
+
+TEST_F(EditingTest, TheCloseBoxEndsTheLoop) {
+  Open(40, 40);
+  PressAndStep(X(3), Y(-6));
+  EXPECT_TRUE(QuitRequested);
+}
+
+}  // namespace

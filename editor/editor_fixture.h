@@ -1,0 +1,86 @@
+// What the editor's tests share: a memory host with the editor's screen drawn, in a scratch
+// folder of its own for the picture files, and small steps to paint and to read the picture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/device/input.h"
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+#include "editor/editor.h"
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseHost(host);
+    StartGraphics();
+    PictureWidth = 40;
+    PictureHeight = 40;
+    CurrentColour = 0;
+    QuitRequested = false;
+    AwaitRelease = false;
+    home = std::filesystem::current_path();
+    folder = std::filesystem::path(testing::TempDir()) /
+             ("editor-" + std::to_string(getpid()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+  }
+
+  // A fresh editor screen for a picture of the given size, and the pointer started.
+  void Open(int width, int height) {
+    SetPictureSize(width, height);
+    DrawEditorScreen();
+    PointerStart();
+  }
+
+  static void Paint(int column, int row, int colour) {
+    CurrentColour = colour;
+    PaintCell(CellX(column) + 1, CellY(row) + 1);
+  }
+  static int Preview(int column, int row) { return Screen().At(PreviewX(column), PreviewY(row)); }
+  // The colour of grid cell (c, r) when all its nine pixels agree, else -1.
+  static int Cell(int column, int row) {
+    const int colour = Screen().At(CellX(column), CellY(row));
+    for (int dy = 0; dy < 3; ++dy) {
+      for (int dx = 0; dx < 3; ++dx) {
+        if (Screen().At(CellX(column) + dx, CellY(row) + dy) != colour) return -1;
+      }
+    }
+    return colour;
+  }
+
+  // One pass of the editing loop with the button held at (x, y); released afterwards.
+  void PressAndStep(int x, int y) {
+    host.PressAt(host.NowMs(), x, y);
+    EditStep();
+    host.ReleaseAt(host.NowMs(), x, y);
+  }
+  // Screen points of places relative to the window origin.
+  static int X(int relative) { return OX + relative; }
+  static int Y(int relative) { return OY + relative; }
+
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  MemoryHost host;
+  std::filesystem::path home;
+  std::filesystem::path folder;
+};
