@@ -37,7 +37,7 @@ class ConsoleTest : public ::testing::Test {
     const Surface saved = Screen();
     SetTextCursor(30, 1);
     ConsoleWrite(std::string(1, c));
-    const std::string cell = Cell(30, 1);
+    std::string cell = Cell(30, 1);
     SetFill(1, Background);
     FillBar(0, 0, ScreenWidth - 1, ScreenHeight - 1);
     SetClip(0, 0, 639, 479);

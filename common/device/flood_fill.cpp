@@ -19,7 +19,7 @@ struct Seed {
 
 struct FillWork {
   std::array<std::uint64_t, PixelCount / 64> taken;  // pixels queued or painted
-  std::array<Seed, PixelCount> seeds;  // each pixel is pushed at most once
+  std::array<Seed, PixelCount> seeds;                // each pixel is pushed at most once
 };
 
 FillWork work;
@@ -56,7 +56,8 @@ void FloodFill(int x, int y, int border) {
   while (top > 0) {
     const Seed seed = work.seeds[--top];
     const int row = seed.y;
-    int l = seed.x, r = seed.x;
+    int l = seed.x;
+    int r = l;
     while (l > s.left && open(l - 1, row)) Take(--l, row);
     while (r < s.right && open(r + 1, row)) Take(++r, row);
     std::uint8_t* line = pixels + row * ScreenWidth;

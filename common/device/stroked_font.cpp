@@ -78,8 +78,7 @@ bool ParseStrokedFont(std::string_view text, StrokedFont& font) {
           y > StrokedFont::Bottom * 2) {
         return false;
       }
-      parsed.vertices.push_back(
-          {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), penUp});
+      parsed.vertices.push_back({static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), penUp});
       penUp = false;
     }
     g.count = static_cast<int>(parsed.vertices.size()) - g.first;
@@ -111,8 +110,7 @@ int StrokeTextUnits(const StrokedFont& font, std::string_view text) {
   return units;
 }
 
-void DrawStrokedText(const StrokedFont& font, int size, double x, double y,
-                     std::string_view text) {
+void DrawStrokedText(const StrokedFont& font, int size, double x, double y, std::string_view text) {
   const double scale = StrokeScale(size);
   double pen = 0;  // font units from the start of the text
   for (unsigned char c : text) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct StrokeGlyph {
-  int left = 0, right = 0;  // horizontal bounds around the glyph's centre line
+  int left = 0, right = 0;   // horizontal bounds around the glyph's centre line
   int first = 0, count = 0;  // its vertices in StrokedFont::vertices
 };
 
@@ -19,7 +19,7 @@ struct StrokeVertex {
 
 // Characters 32-126, in the order of the file.
 struct StrokedFont {
-  static constexpr int Top = -16;    // the cell of every Hershey font spans -16..16
+  static constexpr int Top = -16;  // the cell of every Hershey font spans -16..16
   static constexpr int Bottom = 16;
   std::array<StrokeGlyph, 95> glyphs{};
   std::vector<StrokeVertex> vertices;

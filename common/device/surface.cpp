@@ -19,9 +19,7 @@ DrawingState state;
 using Int = std::int64_t;
 
 // Colours given to SetColour and SetFill: anything outside the palette is white.
-std::uint8_t PaletteColour(int c) {
-  return static_cast<std::uint8_t>(c >= 0 && c <= 15 ? c : 15);
-}
+std::uint8_t PaletteColour(int c) { return static_cast<std::uint8_t>(c >= 0 && c <= 15 ? c : 15); }
 
 std::uint8_t* Row(Int y) { return screen.pixels.data() + y * ScreenWidth; }
 
@@ -68,13 +66,13 @@ void FillAbsolute(Int x1, Int y1, Int x2, Int y2, std::uint8_t colour) {
 }
 
 void FillBar(int x1, int y1, int x2, int y2) {
-  FillAbsolute(Int{x1} + state.left, Int{y1} + state.top, Int{x2} + state.left,
-               Int{y2} + state.top, state.fillColour);
+  FillAbsolute(Int{x1} + state.left, Int{y1} + state.top, Int{x2} + state.left, Int{y2} + state.top,
+               state.fillColour);
 }
 
 void FillRectangle(int x1, int y1, int x2, int y2) {
-  FillAbsolute(Int{x1} + state.left, Int{y1} + state.top, Int{x2} + state.left,
-               Int{y2} + state.top, state.colour);
+  FillAbsolute(Int{x1} + state.left, Int{y1} + state.top, Int{x2} + state.left, Int{y2} + state.top,
+               state.colour);
 }
 
 // The pixels of a line are fixed by its end points alone: the line is walked along its

@@ -40,7 +40,7 @@ void BM_DrawAndEraseFrame(benchmark::State& state) {
   StartScreen(host);
   SetClip(0, 0, 558, 418);
   const auto frame = Frame();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     SetColour(15);
     for (const Line& l : frame) DrawLine(l.x1, l.y1, l.x2, l.y2);
     SetColour(0);
@@ -55,7 +55,7 @@ void BM_WholeScreenFloodFill(benchmark::State& state) {
   MemoryHost host;
   StartScreen(host);
   int colour = 1;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     SetFill(1, colour);
     FloodFill(320, 240, 15);  // no pixel of the border colour: every pixel is filled
     colour = colour % 14 + 1;
@@ -72,7 +72,7 @@ void BM_LampFloodFill(benchmark::State& state) {
   SetColour(15);
   DrawRectangle(580, 20, 620, 40);
   int colour = 1;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     SetFill(1, colour);
     FloodFill(600, 30, 15);
     colour = colour % 14 + 1;
@@ -86,7 +86,7 @@ void BM_TitleText(benchmark::State& state) {
   StartScreen(host);
   SetTextAlign(CentreText, 1);
   SetTextStyle(TriplexFont, 0, 4);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     SetColour(15);
     DrawText(320, 450, "...But Few Have Gotten Out Alive");
     SetColour(0);

@@ -121,11 +121,11 @@ TEST_F(SurfaceTest, LinesIncludeBothEndsAndFollowTheIdealLine) {
     int x1, y1, x2, y2;
   };
   const Case cases[] = {
-      {"single point", 10, 10, 10, 10}, {"horizontal", 5, 7, 40, 7},
+      {"single point", 10, 10, 10, 10},      {"horizontal", 5, 7, 40, 7},
       {"horizontal leftwards", 40, 7, 5, 7}, {"vertical", 9, 3, 9, 60},
-      {"vertical upwards", 9, 60, 9, 3}, {"shallow", 0, 0, 100, 37},
-      {"shallow rising", 3, 90, 200, 41}, {"steep", 20, 5, 31, 180},
-      {"steep leftwards", 31, 180, 2, 6}, {"diagonal", 0, 0, 50, 50},
+      {"vertical upwards", 9, 60, 9, 3},     {"shallow", 0, 0, 100, 37},
+      {"shallow rising", 3, 90, 200, 41},    {"steep", 20, 5, 31, 180},
+      {"steep leftwards", 31, 180, 2, 6},    {"diagonal", 0, 0, 50, 50},
       {"corner to corner", 0, 479, 639, 0},
   };
   for (const Case& c : cases) {
@@ -161,15 +161,17 @@ TEST_F(SurfaceTest, ALineGivesTheSamePixelsEitherWayRoundAndErasesExactly) {
     DrawLine(x1, y1, x2, y2);
     const Pixels forwards = Screen().pixels;
     DrawLine(x1, y1, x2, y2);
-    ASSERT_EQ(Screen().pixels, forwards) << "repeated " << x1 << "," << y1 << " " << x2 << "," << y2;
+    ASSERT_EQ(Screen().pixels, forwards)
+        << "repeated " << x1 << "," << y1 << " " << x2 << "," << y2;
     Clear();
     DrawLine(x2, y2, x1, y1);
-    ASSERT_EQ(Screen().pixels, forwards) << "reversed " << x1 << "," << y1 << " " << x2 << "," << y2;
+    ASSERT_EQ(Screen().pixels, forwards)
+        << "reversed " << x1 << "," << y1 << " " << x2 << "," << y2;
   }
   // A frame of crossing lines drawn and then drawn again in colour 0 leaves nothing.
   Clear();
   SetClip(0, 0, 558, 418);
-  const int frame[][4] = {{0, 0, 558, 418}, {558, 0, 0, 418},   {-900, 200, 1500, 210},
+  const int frame[][4] = {{0, 0, 558, 418},        {558, 0, 0, 418},  {-900, 200, 1500, 210},
                           {279, -5000, 281, 5000}, {10, 10, 548, 11}, {100, 400, 400, 100}};
   SetColour(15);
   for (const auto& l : frame) DrawLine(l[0], l[1], l[2], l[3]);
@@ -247,8 +249,16 @@ TEST_F(SurfaceTest, BarsRectanglesAndOutlinesCoverTheirCorners) {
   Clear();
   SetColour(2);
   DrawRectangle(100, 100, 103, 102);
-  EXPECT_EQ(Lit(), (std::set<Point>{{100, 100}, {101, 100}, {102, 100}, {103, 100}, {100, 101},
-                                    {103, 101}, {100, 102}, {101, 102}, {102, 102}, {103, 102}}));
+  EXPECT_EQ(Lit(), (std::set<Point>{{100, 100},
+                                    {101, 100},
+                                    {102, 100},
+                                    {103, 100},
+                                    {100, 101},
+                                    {103, 101},
+                                    {100, 102},
+                                    {101, 102},
+                                    {102, 102},
+                                    {103, 102}}));
 }
 
 TEST_F(SurfaceTest, TheDrawingWindowMovesTheOriginAndClipsEveryOperation) {
@@ -314,7 +324,7 @@ std::set<Point> Region(const Pixels& pixels, Point start, int border, int l, int
     for (const Point& next : {Point{x + 1, y}, Point{x - 1, y}, Point{x, y + 1}, Point{x, y - 1}}) {
       const auto [nx, ny] = next;
       if (nx < l || nx > r || ny < t || ny > b) continue;
-      if (pixels[static_cast<std::size_t>(ny * ScreenWidth + nx)] == border) continue;
+      if (pixels[static_cast<std::size_t>(ny) * ScreenWidth + nx] == border) continue;
       if (seen.insert(next).second) todo.push_back(next);
     }
   }

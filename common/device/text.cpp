@@ -115,8 +115,7 @@ void DrawText(int x, int y, std::string_view text) {
     long width = 0;
     for (unsigned char c : text) width += s.raster->glyphs[c].width;
     PlaceBox(s, static_cast<double>(width), s.raster->height, left, top);
-    DrawRasterText(s, *s.raster, std::lround(std::floor(left)), std::lround(std::floor(top)),
-                   text);
+    DrawRasterText(s, *s.raster, std::lround(std::floor(left)), std::lround(std::floor(top)), text);
   } else if (const StrokedSlot* slot = SlotOf(s.font)) {
     const double scale = StrokeScale(s.size);
     PlaceBox(s, StrokeTextUnits(slot->font, text) * scale,

@@ -73,9 +73,9 @@ TEST_F(TextTest, BuiltInGlyphsAreTheirCharacters) {
     int maxHeight;
   };
   const Case cases[] = {
-      {'_', 6, 7, 1},  // at the bottom
-      {'-', 2, 5, 2},  // in the middle
-      {'.', 4, 7, 3},  // low and small
+      {'_', 6, 7, 1},   // at the bottom
+      {'-', 2, 5, 2},   // in the middle
+      {'.', 4, 7, 3},   // low and small
       {'\'', 0, 4, 4},  // high
       {'|', 0, 7, 8},
   };
@@ -125,8 +125,8 @@ TEST_F(TextTest, AlignmentPlacesTheMatchingPointOfTheBox) {
     int left, top;  // where the 32 x 8 box of "MMMM" begins when placed at (100, 50)
   };
   const Case cases[] = {
-      {LeftText, TopText, 100, 50},     {CentreText, 1, 84, 46},
-      {RightText, BottomText, 68, 42},  {CentreText, TopText, 84, 50},
+      {LeftText, TopText, 100, 50},    {CentreText, 1, 84, 46},
+      {RightText, BottomText, 68, 42}, {CentreText, TopText, 84, 50},
       {LeftText, BottomText, 100, 42},
   };
   for (const Case c : cases) {
@@ -168,8 +168,9 @@ TEST_F(TextTest, TheTitleTextsFitTheirStrip) {
   const Case cases[] = {
       {"gothic title", {{GothicFont, 6, "Glimmerdeep", 450}}},
       {"triplex caption", {{TriplexFont, 4, "...But Few Have Gotten Out Alive", 450}}},
-      {"two small lines", {{TriplexFont, 2, "Many Have Gone In (jqgy)", 440},
-                           {TriplexFont, 2, "|All Brackets [] {} Alive|", 465}}},
+      {"two small lines",
+       {{TriplexFont, 2, "Many Have Gone In (jqgy)", 440},
+        {TriplexFont, 2, "|All Brackets [] {} Alive|", 465}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,7 +191,7 @@ TEST_F(TextTest, TheTitleTextsFitTheirStrip) {
       EXPECT_GT(box.left, 0);  // inside the screen, not cut at its sides
       EXPECT_LT(box.right, 639);
       EXPECT_LE(std::abs((box.left + box.right) / 2 - 320), 6);  // centred
-      EXPECT_GT(box.bottom - box.top, 4 * c.lines[i].size);  // and not tiny
+      EXPECT_GT(box.bottom - box.top, 4 * c.lines[i].size);      // and not tiny
       EXPECT_GT(box.top, previousBottom) << "lines overlap";
       previousBottom = box.bottom;
     }
@@ -233,10 +234,10 @@ TEST(StrokedFontTest, ParsesGlyphsAcrossLineBreaksAndRejectsDamage) {
 
   StrokedFont untouched;
   const std::string damaged[] = {
-      "",                                           // empty
-      text.substr(0, text.size() / 2),              // cut short
-      "  501  xMWRFRT\n",                           // not a count
-      "  501 40MWRFRT\n",                           // fewer pairs than its count
+      "",                               // empty
+      text.substr(0, text.size() / 2),  // cut short
+      "  501  xMWRFRT\n",               // not a count
+      "  501 40MWRFRT\n",               // fewer pairs than its count
   };
   for (const std::string& d : damaged) EXPECT_FALSE(ParseStrokedFont(d, untouched));
   EXPECT_TRUE(untouched.vertices.empty());
