@@ -14,10 +14,10 @@ namespace {
 
 struct PanelPicture {
   const char* file;
-  int x, y;           // the origin DrawPicture is given
-  int width, height;  // the picture's size
+  int x, y;                            // the origin DrawPicture is given
+  int width, height;                   // the picture's size
   int cellX1, cellY1, cellX2, cellY2;  // the cell it sits in, frame lines included
-  bool lamp;          // a lamp or mode button, lit by a fill from (fillX, fillY)
+  bool lamp;                           // a lamp or mode button, lit by a fill from (fillX, fillY)
   int fillX, fillY;
 };
 
@@ -73,8 +73,7 @@ TEST(PanelPictureFiles, HoldTheirSizeAndExactlyThatManyPaletteColours) {
     ASSERT_NE(file, nullptr) << p.file << " is not in the folder the game runs in";
     PictureReader reader(file);
     int four = 0, width = 0, height = 0;
-    EXPECT_TRUE(ScanNumber(reader, four) && ScanNumber(reader, width) &&
-                ScanNumber(reader, height))
+    EXPECT_TRUE(ScanNumber(reader, four) && ScanNumber(reader, width) && ScanNumber(reader, height))
         << p.file;
     EXPECT_EQ(reader.Next(), '\n') << p.file;
     EXPECT_EQ(four, 4) << p.file;

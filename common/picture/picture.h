@@ -12,8 +12,8 @@ class PictureReader {
  public:
   static constexpr int End = -1;
   explicit PictureReader(std::FILE* file) : file_(file) {}
-  int Next();  // the next byte 0-255, or End
-  int Peek();  // the same without taking it
+  int Next();                              // the next byte 0-255, or End
+  int Peek();                              // the same without taking it
   bool Failed() const { return failed_; }  // a read failed (the end of the file is no failure)
   int Error() const { return error_; }     // the system's error number of that failure
 

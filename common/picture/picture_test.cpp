@@ -40,7 +40,8 @@ class PictureFiles : public ::testing::Test {
   std::string Write(const std::string& name, const Bytes& bytes) const {
     std::string path = PathOf(name);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   std::string Write(const std::string& name, const std::string& text) const {
@@ -129,9 +130,9 @@ TEST_F(PictureFiles, ReadingAFolderFailsWithItsErrorNumber) {
 // ScanNumber reads as "%d" does; the C library is the reference.
 
 TEST(ScanNumberTest, ReadsAsTheCFormatDoes) {
-  const std::string inputs[] = {"40",      "  \r\n\t 40x", "+40",    "-7\r\n",  "007",
-                                "-",       "+-3",        "x40",    "",        "   ",
-                                "\r\r\n5", "-0",         "12 34",  "2147483647"};
+  const std::string inputs[] = {"40",      "  \r\n\t 40x", "+40",   "-7\r\n",    "007",
+                                "-",       "+-3",          "x40",   "",          "   ",
+                                "\r\r\n5", "-0",           "12 34", "2147483647"};
   for (const std::string& input : inputs) {
     int expected = -999, expectedNext = -2;
     char next = 0;
@@ -193,8 +194,14 @@ TEST(ReadHeaderNumberTest, ReadsOneLineAsTheGameDoes) {
       {"no line end at the end of the file", "40", true, 40, End},
       {"nothing before the end", " \r\n ", true, 0, End},
       {"an empty file", "", true, 0, End},
-      {"a byte 26 first is the end", "\x1a" "40\r\n", true, 0, 26},
-      {"a byte 26 ends the number and the text", "40\x1a" "5\r\n", true, 40, 26},
+      {"a byte 26 first is the end",
+       "\x1a"
+       "40\r\n",
+       true, 0, 26},
+      {"a byte 26 ends the number and the text",
+       "40\x1a"
+       "5\r\n",
+       true, 40, 26},
       {"a byte 26 among the blanks", "  \x1a\r\n40\r\n", true, 0, 26},
       {"a lone CR before a CR LF is the line end", "40\r\r\nA", true, 40, 10},
       {"letters after digits", "40x\r\n", false, 0, 0},
@@ -221,15 +228,18 @@ TEST(ReadHeaderNumberTest, ReadsOneLineAsTheGameDoes) {
 }
 
 TEST(ReadHeaderNumberTest, AByte26EndsTheWholeHeader) {
-  WithReader("4\r\n3\x1a" "0\r\n2\r\n", [](PictureReader& reader) {
-    std::int16_t four = -1, width = -1, height = -1;
-    ASSERT_TRUE(ReadHeaderNumber(reader, four));
-    ASSERT_TRUE(ReadHeaderNumber(reader, width));
-    ASSERT_TRUE(ReadHeaderNumber(reader, height));
-    EXPECT_EQ(four, 4);
-    EXPECT_EQ(width, 3);
-    EXPECT_EQ(height, 0);
-  });
+  WithReader(
+      "4\r\n3\x1a"
+      "0\r\n2\r\n",
+      [](PictureReader& reader) {
+        std::int16_t four = -1, width = -1, height = -1;
+        ASSERT_TRUE(ReadHeaderNumber(reader, four));
+        ASSERT_TRUE(ReadHeaderNumber(reader, width));
+        ASSERT_TRUE(ReadHeaderNumber(reader, height));
+        EXPECT_EQ(four, 4);
+        EXPECT_EQ(width, 3);
+        EXPECT_EQ(height, 0);
+      });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,10 +279,8 @@ TEST_F(PictureFiles, WritesNoPixelsForEmptySizesAndRefusesSizesBeyond16Bits) {
     bool ok;
     const char* bytes;
   } cases[] = {
-      {0, 0, true, "4\r\n0\r\n0\r\n"},
-      {-3, 5, true, "4\r\n-3\r\n5\r\n"},
-      {7, 0, true, "4\r\n7\r\n0\r\n"},
-      {32768, 0, false, ""},
+      {0, 0, true, "4\r\n0\r\n0\r\n"}, {-3, 5, true, "4\r\n-3\r\n5\r\n"},
+      {7, 0, true, "4\r\n7\r\n0\r\n"}, {32768, 0, false, ""},
       {0, -32769, false, ""},
   };
   for (const auto& c : cases) {
