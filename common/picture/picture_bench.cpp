@@ -1,0 +1,53 @@
+// How long the game's picture drawing takes: a whole 80 x 80 panel picture, and a header that
+// promises 32767 x 32767 pixels in a file that holds none of them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+#include "common/picture/picture.h"
+
+namespace {
+
+int Stripes(int column, int row) { return (column / 8 + row / 8) % 16; }
+
+std::string Scratch(const char* name) {
+  return "/tmp/picture-bench-" + std::to_string(getpid()) + "-" + name;
+}
+
+void BM_DrawPanelPicture(benchmark::State& state) {
+  MemoryHost host;
+  UseHost(host);
+  StartGraphics();
+  std::string path = Scratch("move.gra");
+  WritePictureFile(path, 80, 80, Stripes);
+  for (auto _ : state) DrawPicture(558, -1, path);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_DrawPanelPicture);
+
+void BM_DrawHugeHeaderInATinyFile(benchmark::State& state) {
+  MemoryHost host;
+  UseHost(host);
+  StartGraphics();
+  std::string path = Scratch("huge.gra");
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fputs("4\r\n32767\r\n32767\r\n", file);
+    std::fclose(file);
+  }
+  for (auto _ : state) DrawPicture(-1, -1, path);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_DrawHugeHeaderInATinyFile)->Unit(benchmark::kMillisecond);
+
+void BM_WritePanelPicture(benchmark::State& state) {
+  std::string path = Scratch("written.gra");
+  for (auto _ : state) WritePictureFile(path, 80, 80, Stripes);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WritePanelPicture);
+
+}  // namespace
