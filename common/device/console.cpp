@@ -18,10 +18,6 @@ constexpr int CellHeight = 16;
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
 
-// The cursor, counted from 0.
-int cursorRow = 0;
-int cursorColumn = 0;
-
 void PaintCell(int row, int column, unsigned char c) {
   Surface& canvas = Canvas();
   ++canvas.changes;
@@ -42,32 +38,35 @@ void ScrollUp() {
 }
 
 void NewLine() {
-  cursorColumn = 0;
-  if (++cursorRow >= ConsoleRows) {
+  DrawingState& s = State();
+  s.consoleColumn = 0;
+  if (++s.consoleRow >= ConsoleRows) {
     ScrollUp();
-    cursorRow = ConsoleRows - 1;
+    s.consoleRow = ConsoleRows - 1;
   }
 }
 
 void Put(unsigned char c) {
-  PaintCell(cursorRow, cursorColumn, c);
-  if (++cursorColumn >= ConsoleColumns) NewLine();
+  DrawingState& s = State();
+  PaintCell(s.consoleRow, s.consoleColumn, c);
+  if (++s.consoleColumn >= ConsoleColumns) NewLine();
 }
 
 void StepBack() {
-  if (cursorColumn > 0) {
-    --cursorColumn;
-  } else if (cursorRow > 0) {
-    --cursorRow;
-    cursorColumn = ConsoleColumns - 1;
+  DrawingState& s = State();
+  if (s.consoleColumn > 0) {
+    --s.consoleColumn;
+  } else if (s.consoleRow > 0) {
+    --s.consoleRow;
+    s.consoleColumn = ConsoleColumns - 1;
   }
 }
 
 }  // namespace
 
 void SetTextCursor(int row, int column) {
-  cursorRow = std::clamp(row, 1, ConsoleRows) - 1;
-  cursorColumn = std::clamp(column, 1, ConsoleColumns) - 1;
+  State().consoleRow = std::clamp(row, 1, ConsoleRows) - 1;
+  State().consoleColumn = std::clamp(column, 1, ConsoleColumns) - 1;
 }
 
 void ConsoleWrite(std::string_view text) {
@@ -75,7 +74,7 @@ void ConsoleWrite(std::string_view text) {
     if (c == '\n') {
       NewLine();
     } else if (c == '\r') {
-      cursorColumn = 0;
+      State().consoleColumn = 0;
     } else {
       Put(c);
     }
@@ -93,7 +92,7 @@ std::string ConsoleReadLine() {
       if (line.empty()) continue;
       line.pop_back();
       StepBack();
-      PaintCell(cursorRow, cursorColumn, ' ');
+      PaintCell(State().consoleRow, State().consoleColumn, ' ');
     } else if (key >= 32 && key <= 255 && key != 127) {
       line.push_back(static_cast<char>(key));
       Put(static_cast<unsigned char>(key));

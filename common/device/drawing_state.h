@@ -20,6 +20,7 @@ struct DrawingState {
   int vertical = TopText;
   bool rasterSelected = false;  // DrawText draws the raster font below
   const RasterFont* raster = nullptr;
+  int consoleRow = 0, consoleColumn = 0;  // the console cursor's cell, counted from 0
 };
 
 DrawingState& State();

@@ -92,6 +92,21 @@ TEST_F(SurfaceTest, StartsWithTheDocumentedState) {
   EXPECT_TRUE(host.DisplayOpen());
 }
 
+class NoDisplayHost : public MemoryHost {
+ public:
+  bool OpenDisplay() override { return false; }
+};
+
+TEST(SurfaceDeathTest, WithoutADisplayTheProgramEndsWithOneLine) {
+  EXPECT_EXIT(
+      {
+        NoDisplayHost host;
+        UseHost(host);
+        StartGraphics();
+      },
+      ::testing::ExitedWithCode(1), "no display");
+}
+
 TEST_F(SurfaceTest, EveryDrawingOperationCountsAsAChange) {
   struct Case {
     const char* name;
