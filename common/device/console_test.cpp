@@ -79,6 +79,18 @@ TEST_F(ConsoleTest, WritingPastTheLastColumnGoesOnAtTheNextRow) {
   EXPECT_EQ(Cell(4, 1), Glyph('z'));
 }
 
+TEST_F(ConsoleTest, WritingPastTheLastCellMovesTheScreenUpOneRow) {
+  SetTextCursor(1, 1);
+  ConsoleWrite("top");
+  SetTextCursor(2, 1);
+  ConsoleWrite("q");
+  SetTextCursor(30, 80);
+  ConsoleWrite("ab");
+  EXPECT_EQ(Cell(1, 1), Glyph('q'));
+  EXPECT_EQ(Cell(29, 80), Glyph('a'));
+  EXPECT_EQ(Cell(30, 1), Glyph('b'));
+}
+
 TEST_F(ConsoleTest, ReadsALineWithEchoAndBackspace) {
   SetTextCursor(10, 20);
   ConsoleWrite("Size ");
