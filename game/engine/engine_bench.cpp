@@ -1,0 +1,117 @@
+// One animation frame of each model kind: transform, project, draw, and erase.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+#include "game/engine/drawing.h"
+#include "game/engine/models.h"
+#include "game/engine/projection.h"
+
+namespace {
+
+struct Models {
+  double pi = 0, slope = 0;
+  PointList room, left, right, steep, tunnel, exitView, entry;
+  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
+};
+
+void Start(MemoryHost& host) {
+  UseHost(host);
+  StartGraphics();
+  SetClip(0, 0, 558, 418);
+}
+
+double Deg(int i) { return i * Pi / 180; }
+
+void TurnFrame(benchmark::State& state) {
+  MemoryHost host;
+  Start(host);
+  const Models m;
+  PointList turned;
+  ScreenList s;
+  int angle = 0;
+  for (auto _ : state) {
+    RotateY(m.left, turned, Deg(angle), 13);
+    Project(turned, 2.0, s, 13);
+    DrawLeftTurnView(s, 15, 1);
+    DrawLeftTurnView(s, 0, 0);
+    angle = (angle + 1) % 61;
+  }
+}
+BENCHMARK(TurnFrame);
+
+void TunnelFrame(benchmark::State& state) {
+  MemoryHost host;
+  Start(host);
+  const Models m;
+  PointList pitched;
+  ScreenList s;
+  int angle = 21;
+  for (auto _ : state) {
+    RotateX(m.tunnel, pitched, Deg(angle), 20);
+    Project(pitched, 2.0, s, 20);
+    DrawTunnelView(s, 15, 1);
+    DrawTunnelView(s, 0, 0);
+    angle = angle == 41 ? 21 : angle + 1;
+  }
+}
+BENCHMARK(TunnelFrame);
+
+void TunnelExitFrame(benchmark::State& state) {
+  MemoryHost host;
+  Start(host);
+  const Models m;
+  ScreenList s;
+  int step = 0;
+  for (auto _ : state) {
+    Project(m.exitView, 2 + step * (6 - std::sin(TunnelSlope)) / 50, s, 26);
+    DrawTunnelExitView(s, step, 15, 1);
+    DrawTunnelExitView(s, step, 0, 0);
+    step = (step + 1) % 50;
+  }
+}
+BENCHMARK(TunnelExitFrame);
+
+void RoomEntryFrame(benchmark::State& state) {
+  MemoryHost host;
+  Start(host);
+  const Models m;
+  PointList pitched;
+  ScreenList s;
+  int angle = -1;
+  for (auto _ : state) {
+    RotateX(m.entry, pitched, Deg(angle), 24);
+    Project(pitched, 2.0, s, 24);
+    DrawRoomEntryViewWithPit(s, 15, 1, true);
+    DrawRoomEntryViewWithPit(s, 0, 0, true);
+    angle = angle == -21 ? -1 : angle - 1;
+  }
+}
+BENCHMARK(RoomEntryFrame);
+
+void ArrowFrame(benchmark::State& state) {
+  MemoryHost host;
+  Start(host);
+  const Models m;
+  PointList arrow;
+  arrow[1] = {0, 0, -0.5};
+  arrow[2] = {0, 0, 0.5};
+  for (int i = 3; i <= 13; ++i) arrow[i] = {0.1 * (i % 3 - 1), 0, -0.5 + 0.05 * i};
+  RotateX(arrow, arrow, TunnelSlope, 13);
+  PointList moved;
+  ScreenList s;
+  int i = 0;
+  for (auto _ : state) {
+    Translate(arrow, moved, 0, 0.05 * i * std::sin(TunnelSlope), 0.05 * i * std::cos(TunnelSlope),
+              13);
+    Project(moved, 2.0, s, 13);
+    DrawArrow(s, 6, 12, 7);
+    DrawArrow(s, 0, 0, 0);
+    i = (i + 1) % 60;
+  }
+}
+BENCHMARK(ArrowFrame);
+
+}  // namespace
