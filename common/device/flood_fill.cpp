@@ -3,6 +3,7 @@
 // fixed stack and a map of the pixels already taken, so a fill over pixels that already
 // have the fill colour still spreads through them, and a whole-screen fill needs no
 // recursion and no allocation.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -48,7 +49,11 @@ void FloodFill(int x, int y, int border) {
     return pixels[py * ScreenWidth + px] != wall && !Taken(px, py);
   };
   if (pixels[ay * ScreenWidth + ax] == wall) return;
-  work.taken.fill(0);
+  // Rows are whole words of the map (640 = 10 x 64): clear only the window's rows.
+  constexpr int WordsPerRow = ScreenWidth / 64;
+  static_assert(ScreenWidth % 64 == 0);
+  std::fill(work.taken.begin() + s.top * WordsPerRow,
+            work.taken.begin() + (s.bottom + 1) * WordsPerRow, std::uint64_t{0});
 
   int top = 0;
   work.seeds[top++] = {static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay)};
