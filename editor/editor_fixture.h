@@ -51,8 +51,10 @@ class EditorTest : public ::testing::Test {
     PaintCell(CellX(column) + 1, CellY(row) + 1);
   }
   static int Preview(int column, int row) { return Screen().At(PreviewX(column), PreviewY(row)); }
-  // The colour of grid cell (c, r) when all its nine pixels agree, else -1.
+  // The colour of grid cell (c, r) when all its nine pixels agree, else -1; -2 for a cell
+  // that lies off the screen.
   static int Cell(int column, int row) {
+    if (CellX(column) + 2 >= ScreenWidth || CellY(row) + 2 >= ScreenHeight) return -2;
     const int colour = Screen().At(CellX(column), CellY(row));
     for (int dy = 0; dy < 3; ++dy) {
       for (int dx = 0; dx < 3; ++dx) {
@@ -62,8 +64,10 @@ class EditorTest : public ::testing::Test {
     return colour;
   }
 
-  // One pass of the editing loop with the button held at (x, y); released afterwards.
+  // One pass of the editing loop with the button held at (x, y); released afterwards. A pass
+  // with the button up goes first, as between any two presses of a user.
   void PressAndStep(int x, int y) {
+    EditStep();
     host.PressAt(host.NowMs(), x, y);
     EditStep();
     host.ReleaseAt(host.NowMs(), x, y);

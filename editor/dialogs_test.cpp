@@ -1,0 +1,440 @@
+// The Save and Load dialogs: the name entry, saving and loading through the dialogs as a user
+// drives them, and what a failed file action leaves.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "common/device/raster_font.h"
+#include "editor/editor_fixture.h"
+
+namespace {
+
+// The bytes of a picture file whose pixel (c, r) has colour(c, r).
+std::string PictureBytes(int width, int height, const std::function<int(int, int)>& colour) {
+  std::string bytes = "4\r\n" + std::to_string(width) + "\r\n" + std::to_string(height) + "\r\n";
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      const int byte = colour(c, r) + 1;
+      bytes += byte == 10 ? std::string("\r\n") : std::string(1, static_cast<char>(byte));
+    }
+  }
+  return bytes;
+}
+
+class DialogTest : public EditorTest {
+ protected:
+  // Screen points of the dialog's parts.
+  static constexpr int NameFieldX = OX + 100, NameFieldY = OY + 135;
+  static constexpr int OkX = OX + 100, OkY = OY + 156;
+  static constexpr int CancelX = OX + 190, CancelY = OY + 156;
+
+  // Scripts, from now on: a click on the name field and the name typed with Enter, then a
+  // click on OK; returns the time of that click.
+  std::int64_t ScriptNameAndOk(const std::string& name, std::int64_t at = -1) {
+    std::int64_t t = at < 0 ? host.NowMs() + 10 : at;
+    host.ClickAt(t, NameFieldX, NameFieldY);
+    host.TypeAt(t + 10, (name + "\r").c_str());
+    t += 20 + static_cast<std::int64_t>(name.size());
+    host.ClickAt(t, OkX, OkY);
+    return t;
+  }
+  // Runs a pass of the editing loop with a click on Save or Load; the dialog runs inside it.
+  // A pass with the button up goes first, as between any two clicks of a user.
+  void ClickSave() {
+    EditStep();
+    host.ClickAt(host.NowMs(), X(10), Y(30));
+    EditStep();
+  }
+  void ClickLoad() {
+    EditStep();
+    host.ClickAt(host.NowMs(), X(30), Y(30));
+    EditStep();
+  }
+  void Save(const std::string& name) {
+    ScriptNameAndOk(name);
+    ClickSave();
+  }
+  void Load(const std::string& name) {
+    ScriptNameAndOk(name);
+    ClickLoad();
+  }
+  // The name an entry gives for the keys scripted; each key is a character, or a negative
+  // value for a key without one whose scan code is its magnitude.
+  NameBuffer Enter(const std::vector<int>& keys) {
+    std::int64_t t = host.NowMs() + 5;
+    for (const int key : keys) {
+      if (key < 0) {
+        host.ScanKeyAt(t++, static_cast<std::uint8_t>(-key));
+      } else {
+        host.KeyAt(t++, static_cast<char>(key));
+      }
+    }
+    NameBuffer name;
+    name.fill('#');
+    EnterFileName(name, NameLength, 141, 130);
+    return name;
+  }
+  static std::string Stored(const NameBuffer& name) { return std::string(name.data()); }
+  void UseProjectFont() {
+    ASSERT_TRUE(RegisterFonts((home / "fonts/oem10.fon").string()));
+    SelectFont("bt'roman'");
+  }
+  void TearDown() override {
+    FreeFonts();
+    EditorTest::TearDown();
+  }
+  std::vector<std::string> FilesHere() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// ---- the name entry ----
+
+TEST_F(DialogTest, NameEntryTakesKeysAsTheyCome) {
+  constexpr int Bs = 8, Esc = 27, Tab = 9;
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    std::string stored;  // the name up to its first 0
+    int length;          // characters taken, a 0 and a scan code included
+  };
+  const Case cases[] = {
+      {"Enter at once", {'\r'}, "", 0},
+      {"a name", {'a', '.', 'g', 'r', 'a', '\r'}, "a.gra", 5},
+      {"twelve end it",
+       {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l'},
+       "abcdefghijkl",
+       12},
+      {"backspace first", {Bs, 'x', '\r'}, "x", 1},
+      {"backspace after three", {'a', 'b', 'c', Bs, '\r'}, "ab", 2},
+      {"space ignored", {'a', ' ', 'b', '\r'}, "ab", 2},
+      {"Esc and Tab appended", {'a', Esc, Tab, '\r'}, "a\x1b\t", 3},
+      {"a key without a character ends the stored name", {'a', -59, 'b', '\r'}, "a", 4},
+      {"its 0 and scan code count to twelve",
+       {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', -72},
+       "abcdefghij",
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NameBuffer name = Enter(c.keys);
+    EXPECT_EQ(Stored(name), c.stored);
+    EXPECT_EQ(name[static_cast<std::size_t>(c.length)], 0);
+    if (c.length > 0) EXPECT_NE(name[static_cast<std::size_t>(c.length - 1)], '#');
+  }
+}
+
+TEST_F(DialogTest, NameEntryEndsAtTwelveLeavingTheNextKeyQueued) {
+  const NameBuffer name = Enter({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm'});
+  EXPECT_EQ(Stored(name), "abcdefghijkl");
+  EXPECT_EQ(ReadKey(), 'm');
+}
+
+TEST_F(DialogTest, KeysTypedBeforeTheEntryAreNotPartOfTheName) {
+  host.Key('z');
+  host.Key('z');
+  const NameBuffer name = Enter({'o', 'k', '\r'});
+  EXPECT_EQ(Stored(name), "ok");
+}
+
+TEST_F(DialogTest, BackspaceBlanksTheLastCellAndTheBoxIsNotErasedBeforeANewEntry) {
+  UseProjectFont();
+  Open(40, 40);
+  DrawFileDialog(DialogKind::Save);
+  const int x = OX + 141, y = OY + 130;
+  Enter({'M', 'M', 'M', 8, '\r'});
+  // The third cell, (X + 16, Y) to (X + 24, Y + 10), is white; the second still shows its M.
+  for (int py = y; py <= y + 10; ++py) {
+    for (int px = x + 16; px <= x + 24; ++px) ASSERT_EQ(Screen().At(px, py), 15) << px << "," << py;
+  }
+  int ink = 0;
+  for (int py = y; py < y + 10; ++py) {
+    for (int px = x + 8; px < x + 16; ++px) ink += Screen().At(px, py) == 0;
+  }
+  EXPECT_GT(ink, 0);
+  // A new, shorter name is drawn over what the box still shows.
+  Enter({'i', '\r'});
+  int second = 0;
+  for (int py = y; py < y + 10; ++py) {
+    for (int px = x + 8; px < x + 16; ++px) second += Screen().At(px, py) == 0;
+  }
+  EXPECT_EQ(second, ink);
+}
+
+TEST_F(DialogTest, TheLabelShowsWhiteOnBlueWhileTyping) {
+  UseProjectFont();
+  Open(40, 40);
+  int labelWhileTyping = -1, inkWhileTyping = 0;
+  host.onIdle = [&](MemoryHost& h) {
+    if (labelWhileTyping >= 0) return;
+    labelWhileTyping = Screen().At(OX + 46, OY + 129);
+    for (int py = OY + 130; py < OY + 140; ++py) {
+      for (int px = OX + 50; px < OX + 122; ++px) inkWhileTyping += Screen().At(px, py) == 15;
+    }
+    h.KeyAt(h.NowMs(), '\r');
+    h.ClickAt(h.NowMs() + 5, CancelX, CancelY);
+  };
+  host.ClickAt(host.NowMs() + 10, NameFieldX, NameFieldY);
+  ClickSave();
+  EXPECT_EQ(labelWhileTyping, 1);
+  EXPECT_GT(inkWhileTyping, 0);
+  // Afterwards black on white again.
+  EXPECT_EQ(Screen().At(OX + 46, OY + 129), 15);
+  int ink = 0;
+  for (int py = OY + 130; py < OY + 140; ++py) {
+    for (int px = OX + 50; px < OX + 122; ++px) ink += Screen().At(px, py) == 0;
+  }
+  EXPECT_EQ(ink, inkWhileTyping);
+}
+
+// ---- saving and loading ----
+
+TEST_F(DialogTest, TheTwoByTwoExampleSavesAsItsFourteenBytesAndLoadsBack) {
+  Open(2, 2);
+  Paint(0, 0, 0);
+  Paint(1, 0, 9);
+  Paint(0, 1, 12);
+  Paint(1, 1, 15);
+  Save("ex.gra");
+  const std::string expected = "\x34\x0D\x0A\x32\x0D\x0A\x32\x0D\x0A\x01\x0D\x0A\x0D\x10";
+  EXPECT_EQ(FileBytes("ex.gra"), expected);
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"ex.gra"});
+
+  StartGraphics();
+  SetPictureSize(40, 40);
+  Open(40, 40);
+  Load("ex.gra");
+  EXPECT_EQ(PictureWidth, 2);
+  EXPECT_EQ(PictureHeight, 2);
+  const int colours[2][2] = {{0, 9}, {12, 15}};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(Preview(c, r), colours[r][c]);
+      EXPECT_EQ(Cell(c, r), colours[r][c]);
+    }
+  }
+}
+
+TEST_F(DialogTest, LoadingASmallerPictureBlacksOutTheOldGridAndLeavesTheOldPreview) {
+  WriteBytes("small.gra", PictureBytes(30, 20, [](int c, int r) { return (c + r) % 16; }));
+  Open(40, 40);
+  Paint(39, 0, 14);  // old preview pixel (39, 0) at 398,1
+  Load("small.gra");
+  ASSERT_EQ(PictureWidth, 30);
+  ASSERT_EQ(PictureHeight, 20);
+  for (int x = 198; x <= 318; ++x) {
+    ASSERT_EQ(Screen().At(x, 0), 15);
+    ASSERT_EQ(Screen().At(x, 80), 15);
+  }
+  for (int x = 318; x <= 349; ++x) {
+    ASSERT_EQ(Screen().At(x, 0), 15);
+    ASSERT_EQ(Screen().At(x, 21), 15);
+  }
+  EXPECT_EQ(Screen().At(349, 10), 15);
+  for (int r = 0; r < 20; ++r) {
+    for (int c = 0; c < 30; ++c) {
+      ASSERT_EQ(Preview(c, r), (c + r) % 16);
+      ASSERT_EQ(Cell(c, r), (c + r) % 16);
+    }
+  }
+  // What the old grid held outside the new grid and preview is black, its frame included.
+  EXPECT_EQ(Screen().At(358, 100), 0);
+  EXPECT_EQ(Screen().At(198, 160), 0);
+  EXPECT_EQ(Screen().At(330, 150), 0);
+  EXPECT_EQ(Screen().At(398, 1), 14);  // the old preview, right of the new one
+  EXPECT_EQ(Screen().At(399, 20), 15);
+}
+
+TEST_F(DialogTest, SavingTwiceReplacesTheFile) {
+  Open(3, 1);
+  Paint(0, 0, 1);
+  Save("twice.gra");
+  Paint(2, 0, 9);
+  Save("twice.gra");
+  EXPECT_EQ(FileBytes("twice.gra"), std::string("4\r\n3\r\n1\r\n\x02\x01\r\n"));
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"twice.gra"});
+}
+
+TEST_F(DialogTest, AFailedOkKeepsTheDialogOpenUntilCancel) {
+  std::filesystem::create_directory("folder");
+  struct Case {
+    const char* what;
+    bool save;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"loading a missing file", false, "missing.gra"},
+      {"loading a folder", false, "folder"},
+      {"saving with an empty name", true, ""},
+      {"saving over a folder", true, "folder"},
+      {"saving into a missing folder", true, "no/x.gra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartGraphics();
+    Open(40, 40);
+    Paint(3, 3, 10);
+    PressAndStep(X(30), Y(10));  // Grid: white lines between the cells
+    ASSERT_EQ(Screen().At(202, 1), 15);
+    const std::int64_t ok = ScriptNameAndOk(c.name);
+    const std::int64_t cancel = ok + 50;
+    host.ClickAt(cancel, CancelX, CancelY);
+    c.save ? ClickSave() : ClickLoad();
+    EXPECT_GE(host.NowMs(), cancel) << "the dialog closed before Cancel";
+    EXPECT_EQ(PictureWidth, 40);
+    EXPECT_EQ(PictureHeight, 40);
+    EXPECT_EQ(Preview(3, 3), 10);
+    EXPECT_EQ(Cell(3, 3), 10);
+    EXPECT_EQ(Screen().At(202, 1), 0) << "the grid is repainted, its lines black";
+    EXPECT_EQ(Screen().At(OX + 150, OY + 160), 15) << "the dialog stays on the screen";
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"folder"});
+  }
+}
+
+// The target of a save that fails half-way keeps its old bytes, and no new file is left.
+TEST_F(DialogTest, ASaveThatFailsLeavesTheOldFileUntouched) {
+  struct Case {
+    const char* what;
+    int resource;
+    rlim_t limit;  // 0: as many descriptors as are open now
+  };
+  const Case cases[] = {
+      {"the file cannot be created", RLIMIT_NOFILE, 0},
+      {"a write fails", RLIMIT_FSIZE, 20},
+  };
+  const std::string old = PictureBytes(2, 1, [](int c, int) { return c; });
+  signal(SIGXFSZ, SIG_IGN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartGraphics();
+    WriteBytes("old.gra", old);
+    Open(40, 40);
+    Paint(0, 0, 7);
+    const std::int64_t cancel = ScriptNameAndOk("old.gra") + 50;
+    host.ClickAt(cancel, CancelX, CancelY);
+    rlimit saved{};
+    getrlimit(c.resource, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = c.limit;
+    if (c.limit == 0) {
+      const int next = dup(0);
+      close(next);
+      lowered.rlim_cur = static_cast<rlim_t>(next);
+    }
+    ASSERT_EQ(setrlimit(c.resource, &lowered), 0);
+    ClickSave();
+    setrlimit(c.resource, &saved);
+    EXPECT_GE(host.NowMs(), cancel) << "the dialog closed before Cancel";
+    EXPECT_EQ(FileBytes("old.gra"), old);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"old.gra"});
+  }
+  signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(DialogTest, LoadingABadFileDoesWhatItsBytesSayAndNoMore) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int openWidth, openHeight;  // the picture held before
+    int width, height;
+    std::vector<int> colours;  // the preview, row by row
+  };
+  const Case cases[] = {
+      {"short, a byte above 16",
+       std::string("4\r\n2\r\n2\r\n\x01\x11"),
+       40,
+       40,
+       2,
+       2,
+       {0, 15, 15, 15}},
+      {"a byte 0", std::string("4\r\n1\r\n1\r\n") + '\0', 40, 40, 1, 1, {15}},
+      {"the header's width is no number", std::string("4\r\n\x05\x03"), 3, 1, 3, 1, {4, 2, 2}},
+      {"the header ends after the width", "4\r\n3", 2, 2, 3, 2, {0, 0, 0, 0, 0, 0}},
+      {"an empty pixel area", "4\r\n2\r\n1\r\n", 40, 40, 2, 1, {0, 0}},
+      {"the file ends in the header", "4\r\n2\r\n1", 40, 40, 2, 1, {0, 0}},
+      {"a colour 12 before a colour 9", "4\r\n3\r\n1\r\n\r\r\n\x10", 40, 40, 3, 1, {12, 9, 15}},
+      {"numbers apart by any white space", "  4 \t 2\r\n\r\n 1\n\x03\x04", 40, 40, 2, 1, {2, 3}},
+      {"a negative width", "4\r\n-3\r\n5\r\n\x02", 40, 40, -3, 5, {}},
+      {"an empty file", "", 3, 1, 3, 1, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartGraphics();
+    WriteBytes("bad.gra", c.bytes);
+    Open(c.openWidth, c.openHeight);
+    Load("bad.gra");
+    ASSERT_EQ(PictureWidth, c.width);
+    ASSERT_EQ(PictureHeight, c.height);
+    std::vector<int> colours;
+    for (int r = 0; r < c.height && c.width > 0; ++r) {
+      for (int col = 0; col < c.width; ++col) {
+        colours.push_back(Preview(col, r));
+        EXPECT_EQ(Cell(col, r), Preview(col, r));
+      }
+    }
+    EXPECT_EQ(colours, c.colours);
+  }
+}
+
+TEST_F(DialogTest, AFileTooLargeForTheScreenIsReadRowByRowAtItsOwnWidth) {
+  WriteBytes("wide.gra", PictureBytes(100, 500, [](int c, int r) { return c >= 88 ? 5 : r % 4; }));
+  Open(40, 40);
+  Load("wide.gra");
+  ASSERT_EQ(PictureWidth, 88);
+  ASSERT_EQ(PictureHeight, 478);
+  for (int r = 0; r < 478; ++r) {
+    ASSERT_EQ(Preview(0, r), r % 4) << r;
+    ASSERT_EQ(Preview(87, r), r % 4) << r;
+  }
+  // A header promising far more than the file holds ends as soon as the file does.
+  WriteBytes("huge.gra", "4\r\n30000\r\n30000\r\n\x03");
+  Load("huge.gra");
+  EXPECT_EQ(PictureWidth, 88);
+  EXPECT_EQ(PictureHeight, 478);
+  EXPECT_EQ(Preview(87, 477), 2);
+}
+
+// The dialog's buttons lie over the grid of a tall picture: the press that closes the dialog,
+// still held, must paint nothing until it is released.
+TEST_F(DialogTest, TheButtonIsIgnoredAfterADialogUntilReleased) {
+  Open(40, 70);
+  ASSERT_GT(CellPitch * PictureHeight, CancelY);
+  CurrentColour = 12;
+  const int column = (CancelX - OX - 40) / CellPitch, row = CancelY / CellPitch;
+  host.PressAt(host.NowMs() + 10, CancelX, CancelY);  // held
+  ClickSave();
+  for (int pass = 0; pass < 5; ++pass) EditStep();
+  EXPECT_EQ(Cell(column, row), 0);
+  EXPECT_EQ(Preview(column, row), 0);
+  host.ReleaseAt(host.NowMs(), CancelX, CancelY);
+  EditStep();
+  PressAndStep(CancelX, CancelY);
+  EXPECT_EQ(Cell(column, row), 12);
+}
+
+TEST_F(DialogTest, ADialogNeverCoversThePicture) {
+  // The tallest picture narrow enough for its preview to lie over the dialog's columns.
+  Open(58, 300);
+  ASSERT_EQ(PictureHeight, 216);
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) Paint(c, r, (c * 7 + r) % 16);
+  }
+  host.ClickAt(host.NowMs() + 10, CancelX, CancelY);
+  ClickSave();
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) {
+      ASSERT_EQ(Preview(c, r), (c * 7 + r) % 16) << c << "," << r;
+      if (CellY(r) + 2 < ScreenHeight) ASSERT_EQ(Cell(c, r), (c * 7 + r) % 16) << c << "," << r;
+    }
+  }
+}
+
+}  // namespace
