@@ -330,11 +330,12 @@ void Tone(int hz) {
 
 void ToneOff() { TheHost().StopTone(); }
 
+// The pause is timed from the call, so the time the host takes to show the frame is part of it.
 void Delay(int ms) {
-  ShowScreen();
   Host& host = TheHost();
-  device.pointer.latched = false;  // a click not read before the wait belongs to before it
   const std::int64_t end = host.NowMicros() + static_cast<std::int64_t>(ms) * 1000;
+  ShowScreen();
+  device.pointer.latched = false;  // a click not read before the wait belongs to before it
   TakePending(false);
   HostEvent event;
   for (std::int64_t left = end - host.NowMicros(); left > 0; left = end - host.NowMicros()) {

@@ -36,8 +36,8 @@ TEST_F(InputTest, KeysTypedDuringADelayAreAllTakenAfterItInOrder) {
   Delay(100);
   ASSERT_EQ(host.NowMs(), 100);
   EXPECT_TRUE(KeyWaiting());
-  std::vector<int> keys;
-  for (int i = 0; i < 5; ++i) keys.push_back(ReadKey());
+  std::vector<int> keys(5);
+  for (int& key : keys) key = ReadKey();
   EXPECT_EQ(keys, (std::vector<int>{'f', 'l', 0, 72, 'q'}));
   EXPECT_EQ(host.NowMs(), 100) << "queued keys are read without waiting";
   EXPECT_FALSE(KeyWaiting());

@@ -126,6 +126,7 @@ class SdlHost final : public Host {
   void Redraw();
   void FitPicture();
   void ToggleFullScreen();
+  void TakeSdlEvents();
   void Translate(const SDL_Event& sdl);
   void Deliver(HostEvent::Kind kind, int x, int y);
   void DeliverKey(int character, int scanCode);
@@ -143,6 +144,7 @@ class SdlHost final : public Host {
   bool fullScreen_ = false;
   bool hasFrame_ = false;
   std::deque<HostEvent> pending_;  // taken from SDL, not yet delivered
+  std::int64_t lastPump_ = 0;      // when the window system was last asked for events
 };
 
 int SdlHost::ChooseScale() const {
@@ -347,12 +349,28 @@ void SdlHost::Translate(const SDL_Event& sdl) {
   }
 }
 
+// Takes what SDL has queued. The window system is asked for new events at most every quarter
+// millisecond: a program that polls keys and pointer one after the other then asks it once per
+// poll wait rather than several times, which keeps a waiting program's load low.
+void SdlHost::TakeSdlEvents() {
+  if (window_ == nullptr) return;
+  const std::int64_t now = NowMicros();
+  if (now - lastPump_ >= 250) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
+  SDL_Event sdl;
+  while (pending_.empty() &&
+         SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Translate(sdl);
+  }
+}
+
 bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
   const std::int64_t deadline = NowMicros() + timeoutMicros;
   ApplyCursor();
   for (;;) {
-    SDL_Event sdl;
-    while (pending_.empty() && window_ != nullptr && SDL_PollEvent(&sdl)) Translate(sdl);
+    TakeSdlEvents();
     if (!pending_.empty()) {
       event = pending_.front();
       pending_.pop_front();
@@ -363,6 +381,7 @@ bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
     // Sleeping in slices of at most a millisecond keeps the window answering during long
     // waits and ends a wait within a few tens of microseconds of its time.
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::int64_t>(left, 1000)));
+    lastPump_ = 0;  // after a sleep, always ask the window system
   }
 }
 

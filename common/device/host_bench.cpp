@@ -1,0 +1,79 @@
+// The SDL host's costs: showing one frame at whole scales 1 and 2, how far a Delay overruns
+// its time, and the processor time an idle poll takes. Without a display the benchmarks use
+// SDL's dummy video driver (software rendering).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "common/device/host.h"
+#include "common/device/input.h"
+#include "common/device/sdl_host.h"
+#include "common/device/surface.h"
+
+namespace {
+
+bool OpenWindow(benchmark::State& state, int scale) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  UseSdlHost("host_bench", scale);
+  if (!CurrentHost().OpenDisplay()) {
+    state.SkipWithError("no display");
+    return false;
+  }
+  return true;
+}
+
+// A busy picture: every colour in bands, with lines across.
+void DrawTestPicture() {
+  for (int c = 0; c < 16; ++c) {
+    SetFill(1, c);
+    FillBar(c * 40, 0, c * 40 + 39, ScreenHeight - 1);
+  }
+  SetColour(15);
+  for (int y = 0; y < ScreenHeight; y += 8) DrawLine(0, y, ScreenWidth - 1, ScreenHeight - 1 - y);
+}
+
+void BM_PresentFrame(benchmark::State& state) {
+  if (!OpenWindow(state, static_cast<int>(state.range(0)))) return;
+  DrawTestPicture();
+  Host& host = CurrentHost();
+  while (state.KeepRunning()) host.Present(Screen());
+  host.CloseDisplay();
+}
+BENCHMARK(BM_PresentFrame)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Delay(ms) as the animations use it: overrun_us is how far past ms it ends on average.
+void BM_DelayOverrun(benchmark::State& state) {
+  if (!OpenWindow(state, 1)) return;
+  const int ms = static_cast<int>(state.range(0));
+  double overrun = 0;
+  while (state.KeepRunning()) {
+    const auto start = std::chrono::steady_clock::now();
+    Delay(ms);
+    overrun += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                   .count() -
+               ms * 1000.0;
+  }
+  state.counters["overrun_us"] = overrun / static_cast<double>(state.iterations());
+  CurrentHost().CloseDisplay();
+}
+BENCHMARK(BM_DelayOverrun)->ArgName("ms")->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// One idle KeyWaiting: about a millisecond of real time; its processor time over its real
+// time is the load of a program waiting for a command.
+void BM_IdlePoll(benchmark::State& state) {
+  if (!OpenWindow(state, 1)) return;
+  while (state.KeepRunning()) benchmark::DoNotOptimize(KeyWaiting());
+  CurrentHost().CloseDisplay();
+}
+BENCHMARK(BM_IdlePoll)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
