@@ -32,7 +32,7 @@ void TurnFrame(benchmark::State& state) {
   PointList turned;
   ScreenList s;
   int angle = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     RotateY(m.left, turned, Deg(angle), 13);
     Project(turned, 2.0, s, 13);
     DrawLeftTurnView(s, 15, 1);
@@ -49,7 +49,7 @@ void TunnelFrame(benchmark::State& state) {
   PointList pitched;
   ScreenList s;
   int angle = 21;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     RotateX(m.tunnel, pitched, Deg(angle), 20);
     Project(pitched, 2.0, s, 20);
     DrawTunnelView(s, 15, 1);
@@ -65,7 +65,7 @@ void TunnelExitFrame(benchmark::State& state) {
   const Models m;
   ScreenList s;
   int step = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     Project(m.exitView, 2 + step * (6 - std::sin(TunnelSlope)) / 50, s, 26);
     DrawTunnelExitView(s, step, 15, 1);
     DrawTunnelExitView(s, step, 0, 0);
@@ -81,7 +81,7 @@ void RoomEntryFrame(benchmark::State& state) {
   PointList pitched;
   ScreenList s;
   int angle = -1;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     RotateX(m.entry, pitched, Deg(angle), 24);
     Project(pitched, 2.0, s, 24);
     DrawRoomEntryViewWithPit(s, 15, 1, true);
@@ -103,7 +103,7 @@ void ArrowFrame(benchmark::State& state) {
   PointList moved;
   ScreenList s;
   int i = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     Translate(arrow, moved, 0, 0.05 * i * std::sin(TunnelSlope), 0.05 * i * std::cos(TunnelSlope),
               13);
     Project(moved, 2.0, s, 13);

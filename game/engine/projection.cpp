@@ -20,12 +20,12 @@ void Project(const PointList& src, double viewDistance, ScreenList& dst, int cou
   }
 }
 
-void IntersectLines(ScreenPoint p1, ScreenPoint p2, ScreenPoint p3, ScreenPoint p4,
-                    std::int16_t& x, std::int16_t& y) {
+void IntersectLines(ScreenPoint p1, ScreenPoint p2, ScreenPoint p3, ScreenPoint p4, std::int16_t& x,
+                    std::int16_t& y) {
   const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
   const double x3 = p3.x, y3 = p3.y, x4 = p4.x, y4 = p4.y;
-  const double n = ((x1 - x4) * y2 + (x4 - x2) * y1) * y3 + (x3 - x1) * y4 * y2 +
-                   (x2 - x3) * y4 * y1;
+  const double n =
+      ((x1 - x4) * y2 + (x4 - x2) * y1) * y3 + (x3 - x1) * y4 * y2 + (x2 - x3) * y4 * y1;
   const double dn = (x1 - x2) * y3 + (x3 - x4) * y2 + (x4 - x3) * y1 + (x2 - x1) * y4;
   const double t = n / dn;  // the crossing's height
   const double cx = x1 * (y2 - t) / (y2 - y1) + x2 * (t - y1) / (y2 - y1);

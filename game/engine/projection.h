@@ -21,5 +21,5 @@ void Project(const PointList& src, double viewDistance, ScreenList& dst, int cou
 
 // Where the unbounded line p1-p2 crosses the line p3-p4, rounded to the nearest pixel with
 // halves to even. The first line must not be horizontal, and the lines not parallel.
-void IntersectLines(ScreenPoint p1, ScreenPoint p2, ScreenPoint p3, ScreenPoint p4,
-                    std::int16_t& x, std::int16_t& y);
+void IntersectLines(ScreenPoint p1, ScreenPoint p2, ScreenPoint p3, ScreenPoint p4, std::int16_t& x,
+                    std::int16_t& y);

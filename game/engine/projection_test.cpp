@@ -30,9 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreCase{-65536.0 - 12.7, -12}, StoreCase{70000.0, 70000 - 65536},
                     StoreCase{-70000.0, 65536 - 70000},
                     // Beyond the 32-bit range the low bits of the whole number still count.
-                    StoreCase{4294967296.0 * 3 + 5, 5}, StoreCase{1e300, 0},
-                    StoreCase{Inf, 0}, StoreCase{-Inf, 0},
-                    StoreCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+                    StoreCase{4294967296.0 * 3 + 5, 5}, StoreCase{1e300, 0}, StoreCase{Inf, 0},
+                    StoreCase{-Inf, 0}, StoreCase{std::numeric_limits<double>::quiet_NaN(), 0}));
 
 TEST(Project, BehindTheViewerIsMirroredThroughTheCentre) {
   PointList src;
@@ -95,40 +94,38 @@ TEST_P(TurnViewProjection, AtDistanceTwo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, TurnViewProjection,
-    testing::Values(
-        TurnViewCase{"Left",
-                     true,
-                     {{716, -9},
-                      {431, 56},
-                      {126, 56},
-                      {-158, -9},
-                      {-106, -176},
-                      {716, 427},
-                      {431, 361},
-                      {126, 361},
-                      {-158, 427},
-                      {-106, 594},
-                      {622, 171},
-                      {-547, 463},
-                      {-787, 509}}},
-        TurnViewCase{"Right",
-                     false,
-                     {{716, -9},
-                      {431, 56},
-                      {126, 56},
-                      {-158, -9},
-                      {664, -176},
-                      {716, 427},
-                      {431, 361},
-                      {126, 361},
-                      {-158, 427},
-                      {664, 594},
-                      {-64, 171},
-                      {-1, -1},
-                      {-1, -1}}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, TurnViewProjection,
+                         testing::Values(TurnViewCase{"Left",
+                                                      true,
+                                                      {{716, -9},
+                                                       {431, 56},
+                                                       {126, 56},
+                                                       {-158, -9},
+                                                       {-106, -176},
+                                                       {716, 427},
+                                                       {431, 361},
+                                                       {126, 361},
+                                                       {-158, 427},
+                                                       {-106, 594},
+                                                       {622, 171},
+                                                       {-547, 463},
+                                                       {-787, 509}}},
+                                         TurnViewCase{"Right",
+                                                      false,
+                                                      {{716, -9},
+                                                       {431, 56},
+                                                       {126, 56},
+                                                       {-158, -9},
+                                                       {664, -176},
+                                                       {716, 427},
+                                                       {431, 361},
+                                                       {126, 361},
+                                                       {-158, 427},
+                                                       {664, 594},
+                                                       {-64, 171},
+                                                       {-1, -1},
+                                                       {-1, -1}}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TurnViewProjection, RightViewsFarTunnelEndsLieFarRight) {
   double pi = 0, slope = 0;
@@ -161,16 +158,16 @@ TEST_P(Crossing, RoundsHalvesToEven) {
   EXPECT_EQ(y, c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Crossing,
-    testing::Values(CrossingCase{{0, 0, 0, 10, -1, 2, 1, 3}, 0, 2},   // t = 2.5
-                    CrossingCase{{0, 0, 0, 10, -1, 6, 1, 7}, 0, 6},   // t = 6.5
-                    CrossingCase{{0, 0, 0, 10, -1, 3, 1, 4}, 0, 4},   // t = 3.5
-                    CrossingCase{{0, 0, 10, 10, 0, 10, 10, 0}, 5, 5},
-                    CrossingCase{{0, 0, 0, 10, -1, -3, 1, -2}, 0, -2},  // t = -2.5
-                    // Beyond the given points: the lines are unbounded.
-                    CrossingCase{{0, 0, 1, 1, 100, 0, 100, 5}, 100, 100},
-                    CrossingCase{{5, 0, 5, 1, 0, 40, 10, 40}, 5, 40}));
+INSTANTIATE_TEST_SUITE_P(Lines, Crossing,
+                         testing::Values(CrossingCase{{0, 0, 0, 10, -1, 2, 1, 3}, 0, 2},  // t = 2.5
+                                         CrossingCase{{0, 0, 0, 10, -1, 6, 1, 7}, 0, 6},  // t = 6.5
+                                         CrossingCase{{0, 0, 0, 10, -1, 3, 1, 4}, 0, 4},  // t = 3.5
+                                         CrossingCase{{0, 0, 10, 10, 0, 10, 10, 0}, 5, 5},
+                                         CrossingCase{
+                                             {0, 0, 0, 10, -1, -3, 1, -2}, 0, -2},  // t = -2.5
+                                         // Beyond the given points: the lines are unbounded.
+                                         CrossingCase{{0, 0, 1, 1, 100, 0, 100, 5}, 100, 100},
+                                         CrossingCase{{5, 0, 5, 1, 0, 40, 10, 40}, 5, 40}));
 
 TEST(Crossing, ParallelLinesGiveSomeValueWithoutFailing) {
   std::int16_t x = 1, y = 1;

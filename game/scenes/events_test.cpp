@@ -94,8 +94,7 @@ TEST_F(Arrow, FliesDownTheTunnelOverTheTunnelViewAndVanishesBelow360) {
     const auto n = Colours(ViewArea());
     arrowPixels.push_back(n[6] + n[12] + n[7]);
     for (int y = 361; y <= 418; ++y)
-      for (int x = 0; x <= 558; ++x)
-        below += s.At(x, y) != tunnelView[static_cast<std::size_t>(y * 559 + x)];
+      for (int x = 0; x <= 558; ++x) below += s.At(x, y) != tunnelView[At(x, y)];
   };
   AnimateArrow();
   EXPECT_EQ(below, 0);
@@ -103,8 +102,7 @@ TEST_F(Arrow, FliesDownTheTunnelOverTheTunnelViewAndVanishesBelow360) {
   // Large at the start, smaller down the tunnel, gone below the clip line at the end.
   EXPECT_GT(arrowPixels.front(), 300);
   EXPECT_LT(arrowPixels[30], arrowPixels.front() / 2);
-  EXPECT_GT(std::count_if(arrowPixels.begin(), arrowPixels.end(), [](int n) { return n > 0; }),
-            40);
+  EXPECT_GT(std::count_if(arrowPixels.begin(), arrowPixels.end(), [](int n) { return n > 0; }), 40);
   EXPECT_EQ(arrowPixels.back(), 0);
   // The arrow's erasing wipes what it crossed of the tunnel view; the rest stays.
   const Picture after = ViewArea();

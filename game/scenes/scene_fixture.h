@@ -28,6 +28,11 @@ using Picture = std::vector<std::uint8_t>;
 
 inline bool InViewArea(int x, int y) { return x <= 558 && y <= 418; }
 
+// Where pixel (x, y) of the view area lies in a Picture.
+inline std::size_t At(int x, int y) {
+  return static_cast<std::size_t>(y) * 559 + static_cast<std::size_t>(x);
+}
+
 // The view area's pixels, row by row.
 inline Picture ViewArea() {
   Picture p;

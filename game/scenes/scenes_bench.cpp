@@ -32,7 +32,7 @@ template <typename Before, typename Scene>
 void Measure(benchmark::State& state, double pausesMs, Before before, Scene scene) {
   Models& m = Started();
   double overMs = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     before(m);
     const auto start = std::chrono::steady_clock::now();
     scene(m);
@@ -58,9 +58,8 @@ void TurnOf120Degrees(benchmark::State& state) {
 BENCHMARK(TurnOf120Degrees)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Walk(benchmark::State& state) {
-  Measure(state, 113 * 30, InTunnelView, [](Models& m) {
-    AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false);
-  });
+  Measure(state, 113 * 30, InTunnelView,
+          [](Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); });
 }
 BENCHMARK(Walk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

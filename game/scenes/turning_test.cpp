@@ -31,7 +31,7 @@ const SceneCase Scenes[] = {
     {"WalkIntoPit", Tunnel, [](SceneTest& t) { t.Walk(true); }, 197, 5910},
     {"Bats", Arrival, [](SceneTest& t) { AnimateBats(t.left, t.right); }, 380, 4243},
     {"Fall", Arrival, [](SceneTest& t) { AnimateFall(t.entry); }, 69, 2070},
-    {"Arrow", Tunnel, [](SceneTest& t) { AnimateArrow(); }, 60, 900},
+    {"Arrow", Tunnel, [](SceneTest&) { AnimateArrow(); }, 60, 900},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
@@ -130,14 +130,14 @@ TEST_P(HandOver, LeavesOnlyTheNextScenesPicture) {
 
   int strays = 0, notOld = 0, clustered = 0;
   auto stray = [&](int x, int y) {
-    const auto i = static_cast<std::size_t>(y * 559 + x);
+    const auto i = At(x, y);
     return chained[i] != alone[i];
   };
   for (int y = 0; y <= 418; ++y) {
     for (int x = 0; x <= 558; ++x) {
       if (!stray(x, y)) continue;
       ++strays;
-      const auto i = static_cast<std::size_t>(y * 559 + x);
+      const auto i = At(x, y);
       if (alone[i] != 0 || chained[i] != beforeLast[i]) ++notOld;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -146,7 +146,9 @@ TEST_P(HandOver, LeavesOnlyTheNextScenesPicture) {
             ++clustered;
     }
   }
-  if (GetParam().exact) EXPECT_EQ(strays, 0);
+  if (GetParam().exact) {
+    EXPECT_EQ(strays, 0);
+  }
   EXPECT_EQ(notOld, 0) << "pixels that are not leftovers of the old picture";
   EXPECT_EQ(clustered, 0) << "leftovers that form more than single pixels";
   EXPECT_LT(strays, 60);

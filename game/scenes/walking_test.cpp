@@ -26,14 +26,14 @@ TEST_F(Walking, WithoutAPitEndsInTheArrivalViewOfTheNextRoom) {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         const int xx = x + dx, yy = y + dy;
-        if (xx >= 0 && xx <= 558 && yy >= 0 && yy <= 418 && p[yy * 559 + xx] != 0) return true;
+        if (xx >= 0 && xx <= 558 && yy >= 0 && yy <= 418 && p[At(xx, yy)] != 0) return true;
       }
     return false;
   };
   int far = 0;
   for (int y = 0; y <= 418; ++y)
     for (int x = 0; x <= 558; ++x)
-      if (walked[y * 559 + x] != 0 && !litNear(arrival, x, y)) ++far;
+      if (walked[At(x, y)] != 0 && !litNear(arrival, x, y)) ++far;
   EXPECT_EQ(far, 0);
 }
 
