@@ -62,28 +62,47 @@ inline int CountOf(const RoomArray& rooms, RoomContent content) {
   return n;
 }
 
-// Whether the screen shows exactly this white text at (x, y) on a background colour: the cells
-// it covers are compared with the same text drawn afresh, and then put back as they were.
-inline bool ShowsText(int x, int y, std::string_view text, int background = DarkGrey) {
-  const int w = 8 * static_cast<int>(text.size());
+// The pixels of a white text in the 8 x 8 font on a background colour, as DrawText puts them.
+struct TextPattern {
+  int x = 0, y = 0, width = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// Draws the text at (x, y) to learn its pixels, and puts the screen back as it was. Uses the
+// game's text style (the 8 x 8 font, anchored top-left).
+inline TextPattern LearnText(int x, int y, std::string_view text, int background = DarkGrey) {
+  TextPattern p{x, y, 8 * static_cast<int>(text.size()), {}};
   std::vector<std::uint8_t> before;
   for (int j = y; j < y + 8; ++j)
-    for (int i = x; i < x + w; ++i) before.push_back(Screen().At(i, j));
+    for (int i = x; i < x + p.width; ++i) before.push_back(Screen().At(i, j));
   const int colour = GetColour();
   SetFill(1, background);
-  FillBar(x, y, x + w - 1, y + 7);
+  FillBar(x, y, x + p.width - 1, y + 7);
   SetColour(White);
   DrawText(x, y, text);
-  bool same = true;
   std::size_t k = 0;
   for (int j = y; j < y + 8; ++j) {
-    for (int i = x; i < x + w; ++i, ++k) {
-      same = same && Screen().At(i, j) == before[k];
+    for (int i = x; i < x + p.width; ++i, ++k) {
+      p.pixels.push_back(Screen().At(i, j));
       PutPixel(i, j, before[k]);
     }
   }
   SetColour(colour);
-  return same;
+  return p;
+}
+
+// Whether the screen shows the text; draws nothing, so it may be asked at any moment.
+inline bool Shows(const TextPattern& p) {
+  std::size_t k = 0;
+  for (int j = p.y; j < p.y + 8; ++j)
+    for (int i = p.x; i < p.x + p.width; ++i, ++k)
+      if (Screen().At(i, j) != p.pixels[k]) return false;
+  return true;
+}
+
+// Whether the screen shows exactly this white text at (x, y) on a background colour.
+inline bool ShowsText(int x, int y, std::string_view text, int background = DarkGrey) {
+  return Shows(LearnText(x, y, text, background));
 }
 
 // Whether a rectangle is one colour throughout.
