@@ -1,0 +1,56 @@
+// Scratch files of the fuzz targets and their report of a broken promise.
+#include "tests/fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string MakeScratchFolder() {
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::string pattern = (base / "glimmer-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) Broken("cannot make a scratch folder in %s", base.c_str());
+  return pattern;
+}
+
+}  // namespace
+
+const std::string& ScratchFolder() {
+  // Kept to the very end, so that the removal at exit still knows the name.
+  static const std::string* folder = [] {
+    const std::string* made = new std::string(MakeScratchFolder());
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(*folder, ignored);
+    });
+    return made;
+  }();
+  return *folder;
+}
+
+void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) Broken("cannot write the scratch file %s", path.c_str());
+  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+  if (std::fclose(file) != 0 || !written) Broken("cannot write the scratch file %s", path.c_str());
+}
+
+std::size_t PickCase(const std::uint8_t* data, std::size_t size, std::size_t count) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % count;
+}
+
+void Broken(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::fputs("broken: ", stderr);
+  std::vfprintf(stderr, format, arguments);
+  std::fputc('\n', stderr);
+  va_end(arguments);
+  std::abort();
+}

@@ -1,0 +1,20 @@
+// What the fuzz targets share: a scratch folder of their own for the files they hand to the
+// readers, a fixed choice among a few cases made from the input, and the way a target ends
+// the run when a reader breaks what it promises.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A folder made for this process on first use and removed when the process ends.
+const std::string& ScratchFolder();
+
+// Writes the bytes as the whole of the file at path.
+void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size);
+
+// One of count cases, the same every time for the same input.
+std::size_t PickCase(const std::uint8_t* data, std::size_t size, std::size_t count);
+
+// Reports a broken promise and aborts, which the fuzzer records as a crash with its input.
+[[noreturn]] void Broken(const char* format, ...) __attribute__((format(printf, 1, 2)));

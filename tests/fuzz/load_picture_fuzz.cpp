@@ -1,0 +1,115 @@
+// The editor's loading of a picture file, through its Load dialog as a user runs it: the name
+// typed into the name box, then OK. The input is the file; the editor starts at one of a few
+// picture sizes. After the load every grid cell on the screen shows its preview pixel's
+// colour, and the picture saved through the Save dialog loads back the same.
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/device/input.h"
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+#include "editor/editor.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+struct Size {
+  int width, height;
+};
+
+constexpr Size StartSizes[] = {{40, 40}, {1, 1}, {88, 478}, {58, 216}, {59, 100}, {0, 0}, {-3, 5}};
+
+// Runs a file dialog: the name typed into its name box, then OK. The dialog must close.
+void RunDialog(MemoryHost& host, void (*dialog)(), const char* typed) {
+  const std::int64_t now = host.NowMs();
+  host.ClickAt(now + 1, OX + 100, OY + 135);
+  host.TypeAt(now + 10, typed);
+  host.ClickAt(now + 40, OX + 100, OY + 156);
+  try {
+    dialog();
+  } catch (const ScriptEnded&) {
+    Broken("the dialog for \"%s\" stayed open", typed);
+  }
+}
+
+bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
+
+// The picture's pixels as the preview shows them, row by row; -1 for those off the screen.
+std::vector<int> PreviewPixels() {
+  std::vector<int> pixels;
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) {
+      const int x = PreviewX(c), y = PreviewY(r);
+      pixels.push_back(OnScreen(x, y) ? Screen().At(x, y) : -1);
+    }
+  }
+  return pixels;
+}
+
+void CheckGridShowsPreview() {
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) {
+      const int px = PreviewX(c), py = PreviewY(r);
+      if (!OnScreen(px, py)) continue;
+      const int colour = Screen().At(px, py);
+      for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) {
+          const int x = CellX(c) + dx, y = CellY(r) + dy;
+          if (OnScreen(x, y) && Screen().At(x, y) != colour) {
+            Broken("cell (%d, %d) of a %d x %d picture shows %d at (%d, %d), its preview %d", c,
+                   r, PictureWidth, PictureHeight, Screen().At(x, y), x, y, colour);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The dialogs open names in the working folder; the scratch folder is that for one input.
+struct InScratchFolder {
+  InScratchFolder() {
+    if (getcwd(home, sizeof home) == nullptr || chdir(ScratchFolder().c_str()) != 0) {
+      Broken("cannot enter the scratch folder");
+    }
+  }
+  ~InScratchFolder() {
+    if (chdir(home) != 0) Broken("cannot leave the scratch folder");
+  }
+  char home[4096];
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InScratchFolder inScratch;
+  WriteScratchFile("p.gra", data, size);
+
+  MemoryHost host;
+  host.idleLimitMs = 200;
+  UseHost(host);
+  StartGraphics();
+  const Size& start = StartSizes[PickCase(data, size, std::size(StartSizes))];
+  CurrentColour = 0;
+  QuitRequested = false;
+  AwaitRelease = false;
+  SetPictureSize(start.width, start.height);
+  DrawEditorScreen();
+  PointerStart();
+
+  RunDialog(host, LoadPicture, "p.gra\r");
+  CheckGridShowsPreview();
+  const int width = PictureWidth, height = PictureHeight;
+  const std::vector<int> loaded = PreviewPixels();
+
+  RunDialog(host, SavePicture, "q.gra\r");
+  RunDialog(host, LoadPicture, "q.gra\r");
+  if (PictureWidth != width || PictureHeight != height) {
+    Broken("a %d x %d picture saved loads back as %d x %d", width, height, PictureWidth,
+           PictureHeight);
+  }
+  if (PreviewPixels() != loaded) Broken("a %d x %d picture saved loads back changed", width, height);
+  return 0;
+}
