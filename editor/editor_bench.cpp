@@ -1,0 +1,70 @@
+// How long the editor's passes and file actions take at the largest picture the screen holds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/device/input.h"
+#include "common/device/memory_host.h"
+#include "common/device/surface.h"
+#include "editor/editor.h"
+
+namespace {
+
+void StartEditor(MemoryHost& host, int width, int height) {
+  host.idleLimitMs = std::int64_t{1} << 50;  // the loop polls on and on while it is measured
+  UseHost(host);
+  StartGraphics();
+  SetPictureSize(width, height);
+  CurrentColour = 9;
+  DrawEditorScreen();
+  PointerStart();
+}
+
+// One pass of the loop that paints a cell, the button held.
+void BM_PaintPass(benchmark::State& state) {
+  MemoryHost host;
+  StartEditor(host, 40, 40);
+  host.PressAt(0, CellX(5) + 1, CellY(5) + 1);
+  for (auto _ : state) EditStep();
+}
+BENCHMARK(BM_PaintPass);
+
+// The grid redrawn from the preview, as after every dialog.
+void BM_RepaintGrid(benchmark::State& state) {
+  MemoryHost host;
+  StartEditor(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) RepaintGrid();
+}
+BENCHMARK(BM_RepaintGrid)->Args({40, 40})->Args({88, 478});
+
+// A whole dialog: the press on Save or Load, the name typed, OK, and the closing repaint.
+void RunDialog(MemoryHost& host, bool save) {
+  const std::int64_t t = host.NowMs();
+  EditStep();  // the button up between two presses
+  host.ClickAt(t + 2, OX + (save ? 10 : 30), OY + 30);
+  host.ClickAt(t + 10, OX + 100, OY + 135);
+  host.TypeAt(t + 20, "bench.gra\r");
+  host.ClickAt(t + 40, OX + 100, OY + 156);
+  while (host.NowMs() < t + 2) EditStep();
+  EditStep();
+}
+
+void BM_SaveDialog(benchmark::State& state) {
+  MemoryHost host;
+  StartEditor(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) RunDialog(host, true);
+  std::remove("bench.gra");
+}
+BENCHMARK(BM_SaveDialog)->Args({40, 40})->Args({88, 478})->Unit(benchmark::kMillisecond);
+
+void BM_LoadDialog(benchmark::State& state) {
+  MemoryHost host;
+  StartEditor(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  RunDialog(host, true);
+  for (auto _ : state) RunDialog(host, false);
+  std::remove("bench.gra");
+}
+BENCHMARK(BM_LoadDialog)->Args({40, 40})->Args({88, 478})->Unit(benchmark::kMillisecond);
+
+}  // namespace
