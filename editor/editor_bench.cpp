@@ -26,7 +26,7 @@ void BM_PaintPass(benchmark::State& state) {
   MemoryHost host;
   StartEditor(host, 40, 40);
   host.PressAt(0, CellX(5) + 1, CellY(5) + 1);
-  for (auto _ : state) EditStep();
+  while (state.KeepRunning()) EditStep();
 }
 BENCHMARK(BM_PaintPass);
 
@@ -34,7 +34,7 @@ BENCHMARK(BM_PaintPass);
 void BM_RepaintGrid(benchmark::State& state) {
   MemoryHost host;
   StartEditor(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) RepaintGrid();
+  while (state.KeepRunning()) RepaintGrid();
 }
 BENCHMARK(BM_RepaintGrid)->Args({40, 40})->Args({88, 478});
 
@@ -53,7 +53,7 @@ void RunDialog(MemoryHost& host, bool save) {
 void BM_SaveDialog(benchmark::State& state) {
   MemoryHost host;
   StartEditor(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) RunDialog(host, true);
+  while (state.KeepRunning()) RunDialog(host, true);
   std::remove("bench.gra");
 }
 BENCHMARK(BM_SaveDialog)->Args({40, 40})->Args({88, 478})->Unit(benchmark::kMillisecond);
@@ -62,7 +62,7 @@ void BM_LoadDialog(benchmark::State& state) {
   MemoryHost host;
   StartEditor(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   RunDialog(host, true);
-  for (auto _ : state) RunDialog(host, false);
+  while (state.KeepRunning()) RunDialog(host, false);
   std::remove("bench.gra");
 }
 BENCHMARK(BM_LoadDialog)->Args({40, 40})->Args({88, 478})->Unit(benchmark::kMillisecond);
