@@ -72,3 +72,36 @@ wait_exit() {
   echo "timeout"
   return 1
 }
+
+# Added for the load and fault tests:
+#   await_exit SECONDS   like wait_exit, but sets STATUS (the exit status, or "timeout") in this
+#                        shell; wait_exit's status cannot be read through $(...), whose subshell
+#                        is not the program's parent
+#   close_window         asks the program's window to close, as a window manager's close
+#                        button does (x_probe of the bench folder)
+#   snap; at X Y         one screenshot, then the colour "r,g,b" of its pixels
+await_exit() {
+  local limit=$1 i
+  STATUS=timeout
+  for i in $(seq $((limit * 20))); do
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      STATUS=$?
+      PID=
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+close_window() {
+  [ -x "$BUILD_DIR/x_probe" ] || fail "x_probe is not built"
+  "$BUILD_DIR/x_probe" close "$PID"
+}
+
+snap() { xwd -root -silent >"$WORK/snap.xwd"; }
+at() {
+  convert "$WORK/snap.xwd" -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}

@@ -1,0 +1,210 @@
+// glimmer_bench: the in-process rows of the performance table. Each scene of the game is
+// played once on the memory host, whose virtual clock moves only by the scene's own waits, to
+// learn the sum of its pauses; then it is played on the window host and timed with a steady
+// clock. The difference is what drawing, erasing and showing the frames add to the pauses.
+// One frame's drawing, erasing and showing is timed on its own as well.
+//
+// Run it in the folder the game runs in (the stroked fonts of the title are read from there),
+// with a display: tools/bench starts a private Xvfb for it. Prints Markdown table rows:
+//   | figure | measured | reference | goal | verdict |
+//
+//   glimmer_bench [--repeat N] [--frames N] [--no-title]
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/device/input.h"
+#include "common/device/memory_host.h"
+#include "common/device/sdl_host.h"
+#include "common/device/surface.h"
+#include "game/engine/drawing.h"
+#include "game/engine/models.h"
+#include "game/engine/projection.h"
+#include "game/scenes/scenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double AnimationGoalPercent = 2.0;  // an animation may run this much over its pauses
+
+struct Models {
+  double pi = 0, slope = 0;
+  PointList room, left, right, steep, tunnel, exitView, entry;
+  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
+};
+
+struct Scene {
+  Scene(const char* n, std::function<void(const Models&)> p, int r)
+      : name(n), play(std::move(p)), repeat(r) {}
+  const char* name;
+  std::function<void(const Models&)> play;
+  int repeat;  // how often it is timed; the title, being long, once
+  double pausesMs = 0;
+  int frames = 0;
+  std::vector<double> wallMs;
+};
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Every scene starts from a clear view area, as after a fall; the frames are the same.
+void Fresh() {
+  SetClip(0, 0, 639, 479);
+  ClearClip();
+}
+
+std::vector<Scene> Scenes(int repeat, bool withTitle) {
+  std::vector<Scene> scenes = {
+      {"arrival turn", [](const Models& m) { TurnLeftFromArrival(m.left); }, repeat},
+      {"tunnel turn", [](const Models& m) { TurnLeft(m.left, m.right); }, repeat},
+      {"walk",
+       [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); },
+       repeat},
+      {"walk into a pit",
+       [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, true); },
+       repeat},
+      {"bat whirl", [](const Models& m) { AnimateBats(m.left, m.right); }, repeat},
+      {"arrow", [](const Models&) { AnimateArrow(); }, repeat},
+  };
+  if (withTitle) {
+    scenes.push_back({"whole title",
+                      [](const Models& m) {
+                        PlayTitle(m.left, m.right, m.steep, m.tunnel, m.exitView, m.entry);
+                      },
+                      1});
+  }
+  return scenes;
+}
+
+// The memory host's clock advances only when the program waits, so a scene's virtual run time
+// is the sum of its pauses (the title's key tests between blocks included, a millisecond at
+// most each, as they also wait on the window host).
+void LearnPauses(std::vector<Scene>& scenes, const Models& models) {
+  MemoryHost host;
+  host.idleLimitMs = INT64_MAX / 2000;  // nothing is scripted: the scenes only wait
+  UseHost(host);
+  StartGraphics();
+  for (Scene& scene : scenes) {
+    Fresh();
+    const std::int64_t start = host.NowMicros();
+    const int shown = host.FramesShown();
+    scene.play(models);
+    scene.pausesMs = static_cast<double>(host.NowMicros() - start) / 1000.0;
+    scene.frames = host.FramesShown() - shown;
+  }
+  StopGraphics();
+}
+
+void TimeOnWindow(std::vector<Scene>& scenes, const Models& models) {
+  for (Scene& scene : scenes) {
+    for (int i = 0; i < scene.repeat; ++i) {
+      Fresh();
+      Delay(0);  // the cleared screen is shown before the clock starts
+      const Clock::time_point start = Clock::now();
+      scene.play(models);
+      scene.wallMs.push_back(MsSince(start));
+    }
+  }
+}
+
+struct FrameCost {
+  double drawMs = 0, eraseMs = 0, showMs = 0;
+};
+
+// The walk's frames down the tunnel, the scene with the most edges: each is projected and
+// drawn, shown (Delay 0 shows the screen and waits no further), and erased.
+FrameCost TimeFrames(const Models& m, int count) {
+  FrameCost total;
+  ScreenList s;
+  SetClip(0, 0, 558, 418);
+  for (int n = 0; n < count; ++n) {
+    const int step = 49 - n % 50;
+    Clock::time_point t = Clock::now();
+    Project(m.exitView, 2 + step * (6 - std::sin(m.slope)) / 50, s, 26);
+    DrawTunnelExitView(s, step, 15, 1);
+    total.drawMs += MsSince(t);
+    t = Clock::now();
+    Delay(0);
+    total.showMs += MsSince(t);
+    t = Clock::now();
+    DrawTunnelExitView(s, step, 0, 0);
+    total.eraseMs += MsSince(t);
+  }
+  SetClip(0, 0, 639, 479);
+  const double n = count > 0 ? count : 1;
+  return {total.drawMs / n, total.eraseMs / n, total.showMs / n};
+}
+
+const char* Verdict(bool met) { return met ? "met" : "**missed**"; }
+
+void PrintScene(const Scene& scene) {
+  double sum = 0, worst = 0;
+  for (double ms : scene.wallMs) {
+    sum += ms;
+    worst = std::max(worst, ms);
+  }
+  const double mean = sum / static_cast<double>(scene.wallMs.size());
+  const double over = 100.0 * (mean - scene.pausesMs) / scene.pausesMs;
+  const double worstOver = 100.0 * (worst - scene.pausesMs) / scene.pausesMs;
+  std::printf("| %s, wall time (%d frames; mean of %zu) | %.1f ms | pauses %.0f ms: %+.2f %%"
+              " (worst %+.2f %%) | at most %.0f %% over | %s |\n",
+              scene.name, scene.frames, scene.wallMs.size(), mean, scene.pausesMs, over, worstOver,
+              AnimationGoalPercent, Verdict(over <= AnimationGoalPercent));
+}
+
+void PrintFrame(const FrameCost& cost, int count) {
+  // Outside its pause a frame costs its drawing and erasing; 2 % of a 30 ms pause is 0.6 ms.
+  const double budget = 30.0 * AnimationGoalPercent / 100.0;
+  const double drawErase = cost.drawMs + cost.eraseMs;
+  std::printf("| one frame: draw + erase (mean of %d) | %.3f ms | draw %.3f ms, erase %.3f ms |"
+              " at most %.1f ms (2 %% of a 30 ms pause) | %s |\n",
+              count, drawErase, cost.drawMs, cost.eraseMs, budget, Verdict(drawErase <= budget));
+  std::printf("| one frame: show (mean of %d) | %.3f ms | timed inside the frame's pause |"
+              " within the shortest pause, 15 ms | %s |\n",
+              count, cost.showMs, Verdict(cost.showMs <= 15.0));
+  std::printf("| one frame: draw, erase and show | %.3f ms | | | |\n", drawErase + cost.showMs);
+}
+
+int ArgumentAfter(int argc, char** argv, const char* name, int fallback) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return std::atoi(argv[i + 1]);
+  }
+  return fallback;
+}
+
+bool Flag(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repeat = std::max(1, ArgumentAfter(argc, argv, "--repeat", 2));
+  const int frames = std::max(1, ArgumentAfter(argc, argv, "--frames", 500));
+  const Models models;
+  std::vector<Scene> scenes = Scenes(repeat, !Flag(argc, argv, "--no-title"));
+  LearnPauses(scenes, models);
+
+  UseSdlHost("glimmer_bench", 1);
+  StartGraphics();
+  TimeOnWindow(scenes, models);
+  const FrameCost cost = TimeFrames(models, frames);
+  StopGraphics();
+
+  for (const Scene& scene : scenes) PrintScene(scene);
+  PrintFrame(cost, frames);
+  return 0;
+}

@@ -1,0 +1,157 @@
+// x_probe: what the tests and the bench need of the X server that no stock tool gives.
+//
+//   x_probe first-frame -- PROGRAM [ARGS...]
+//       Starts PROGRAM and watches the screen until a pixel that is not black appears; prints
+//       "pid N" as soon as the program is started and "first-frame MS" with the milliseconds
+//       from the start to that moment, then waits for the program and ends with its status.
+//       The screen must be black before (Xvfb -br).
+//   x_probe close PID [SECONDS]
+//       Asks the program's window to close, as a window manager's close button does: the
+//       WM_DELETE_WINDOW message of the window whose _NET_WM_PID is PID. Waits up to SECONDS
+//       (default 5) for such a window; ends with 1 when there is none.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+bool AnyLit(Display* display, Window root, int width, int height) {
+  XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  bool lit = false;
+  for (int y = 0; y < height && !lit; y += 1) {
+    for (int x = 0; x < width; ++x) {
+      if ((XGetPixel(image, x, y) & 0xffffffUL) != 0) {
+        lit = true;
+        break;
+      }
+    }
+  }
+  XDestroyImage(image);
+  return lit;
+}
+
+int FirstFrame(char** command) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fputs("x_probe: no display\n", stderr);
+    return 2;
+  }
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  const int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(command[0], command);
+    std::perror("x_probe: exec");
+    _exit(127);
+  }
+  std::printf("pid %d\n", static_cast<int>(child));
+  std::fflush(stdout);
+  int status = 0;
+  bool seen = false;
+  for (;;) {
+    if (waitpid(child, &status, WNOHANG) == child) break;
+    if (!seen && AnyLit(display, root, width, height)) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      std::printf("first-frame %.1f\n", ms);
+      std::fflush(stdout);
+      seen = true;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(seen ? 20000 : 500));
+  }
+  XCloseDisplay(display);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+
+// The window whose _NET_WM_PID is pid, searched through the whole tree below root.
+Window FindWindow(Display* display, Window window, Atom pidAtom, long pid) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    const long found = count == 1 && format == 32 ? *reinterpret_cast<long*>(data) : -1;
+    XFree(data);
+    if (found == pid) return window;
+  }
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  if (XQueryTree(display, window, &rootReturn, &parent, &children, &n) == 0) return 0;
+  Window hit = 0;
+  for (unsigned int i = 0; i < n && hit == 0; ++i) {
+    hit = FindWindow(display, children[i], pidAtom, pid);
+  }
+  if (children != nullptr) XFree(children);
+  return hit;
+}
+
+int Close(long pid, double seconds) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fputs("x_probe: no display\n", stderr);
+    return 2;
+  }
+  XSetErrorHandler(IgnoreErrors);  // windows may vanish while the tree is walked
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  const Clock::time_point until =
+      Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  Window window = 0;
+  while ((window = FindWindow(display, DefaultRootWindow(display), pidAtom, pid)) == 0) {
+    if (Clock::now() > until) {
+      std::fprintf(stderr, "x_probe: no window of pid %ld\n", pid);
+      XCloseDisplay(display);
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = protocols;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
+
+int Usage() {
+  std::fputs("usage: x_probe first-frame -- PROGRAM [ARGS...] | x_probe close PID [SECONDS]\n",
+             stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "first-frame") == 0 && std::strcmp(argv[2], "--") == 0) {
+    return FirstFrame(argv + 3);
+  }
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "close") == 0) {
+    return Close(std::atol(argv[2]), argc == 4 ? std::atof(argv[3]) : 5.0);
+  }
+  return Usage();
+}
