@@ -57,23 +57,12 @@ TEST_F(EditingTest, APressPaintsTheCellWhoseGapItIsOn) {
 
 TEST_F(EditingTest, PressesOnAZoneBoundOrOutsideEveryZoneChangeNothing) {
   // Screen points: the bounds of each zone, and window places outside every zone.
-  const std::array<std::array<int, 2>, 16> presses = {{
-      {X(0), Y(10)},
-      {X(20), Y(10)},
-      {X(10), Y(0)},
-      {X(10), Y(20)},
-      {X(10), Y(39)},
-      {X(21), Y(30)},
-      {X(0), Y(250)},
-      {X(321), Y(250)},
-      {X(10), Y(240)},
-      {X(10), Y(262)},
-      {OX + 40, 50},
-      {OX + 200, 50},
-      {X(300), Y(150)},
-      {X(9), Y(-5)},
-      {OX + 100, 0},
-      {OX + 100, 160},
+  const std::array<std::array<int, 2>, 23> presses = {{
+      {X(0), Y(10)},  {X(20), Y(10)},   {X(40), Y(10)},  {X(10), Y(0)},    {X(10), Y(20)},
+      {X(10), Y(39)}, {X(20), Y(30)},   {X(21), Y(30)},  {X(30), Y(20)},   {X(30), Y(39)},
+      {X(0), Y(250)}, {X(321), Y(250)}, {X(10), Y(240)}, {X(10), Y(262)},  {OX + 40, 50},
+      {OX + 200, 50}, {OX + 100, 0},    {OX + 100, 160}, {X(300), Y(150)}, {X(9), Y(-5)},
+      {X(-2), Y(-5)}, {X(3), Y(-12)},   {X(3), Y(-1)},
   }};
   for (const auto& p : presses) {
     StartGraphics();
