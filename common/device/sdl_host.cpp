@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -120,6 +121,7 @@ class SdlHost final : public Host {
   bool HasPointer() override { return window_ != nullptr; }
 
  private:
+  static bool ShowsOnScreen();
   int ChooseScale() const;
   void OpenAudio();
   void ApplyCursor();
@@ -147,6 +149,16 @@ class SdlHost final : public Host {
   std::int64_t lastPump_ = 0;      // when the window system was last asked for events
 };
 
+// Without a desktop SDL falls back to a video driver that draws nowhere; the program would then
+// run unseen. Those drivers are taken only when asked for by name (benchmarks, tests).
+bool SdlHost::ShowsOnScreen() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
 int SdlHost::ChooseScale() const {
   if (fixedScale_ > 0) return fixedScale_;
   SDL_Rect usable;
@@ -159,6 +171,10 @@ bool SdlHost::OpenDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (!ShowsOnScreen()) {
+    SDL_Quit();
+    return false;
+  }
 
   const int scale = ChooseScale();
   const int width = ScreenWidth * scale;
