@@ -52,8 +52,8 @@ TEST_F(ArrivalTest, PitAndBatLampsLightForTheRoomsNextDoorOnly) {
     int pitLamp, batLamp;
   };
   const Case cases[] = {
-      {{2, 12}, {6, 11}, Red, Red},         // a pit and a bat next door
-      {{2, 5}, {11, 12}, Red, DarkGrey},    // two pits next door
+      {{2, 12}, {6, 11}, Red, Red},              // a pit and a bat next door
+      {{2, 5}, {11, 12}, Red, DarkGrey},         // two pits next door
       {{14, 12}, {15, 11}, DarkGrey, DarkGrey},  // two tunnels away: no warning
       {{12, 13}, {5, 2}, DarkGrey, Red},
   };

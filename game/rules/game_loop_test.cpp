@@ -29,7 +29,8 @@ TEST_F(GameLoopTest, YesStartsAFreshGameAndNoEndsTheProgram) {
   host.onIdle = [&](MemoryHost& h) {
     if (Shows(firstPrompt)) {
       GameSeen seen{};
-      for (int i = 1; i <= 20; ++i) seen.labels[i] = Rooms[i].Label, seen.contents[i] = Rooms[i].Content;
+      for (int i = 1; i <= 20; ++i)
+        seen.labels[i] = Rooms[i].Label, seen.contents[i] = Rooms[i].Content;
       seen.tones = h.Tones().size();
       seen.dialogGone = Screen().At(251, 201) != LightGrey && Screen().At(290, 270) != DarkGrey;
       games.push_back(seen);

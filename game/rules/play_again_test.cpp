@@ -17,16 +17,18 @@ TEST_F(PlayAgainTest, DrawsARaisedBoxWithTwoButtonsAndAsksOnThePromptLine) {
   };
   const Pixel pixels[] = {
       {250, 200, LightGrey}, {252, 202, LightGrey}, {253, 203, DarkGrey},  // box rim and face
-      {387, 277, DarkGrey},  {250, 280, Black},     {390, 280, Black},     {251, 279, Black},
-      {252, 278, Black},     {253, 277, DarkGrey},  {390, 200, Black},     {389, 201, Black},
-      {388, 202, Black},     {389, 200, LightGrey}, {388, 201, LightGrey}, {387, 202, LightGrey},
+      {387, 277, DarkGrey},  {250, 280, Black},     {390, 280, Black},
+      {251, 279, Black},     {252, 278, Black},     {253, 277, DarkGrey},
+      {390, 200, Black},     {389, 201, Black},     {388, 202, Black},
+      {389, 200, LightGrey}, {388, 201, LightGrey}, {387, 202, LightGrey},
       {265, 255, LightGrey}, {266, 256, LightGrey}, {267, 257, DarkGrey},  // Yes button
-      {313, 273, DarkGrey},  {265, 275, Black},     {266, 274, Black},     {315, 255, Black},
-      {314, 256, Black},     {314, 255, LightGrey}, {265, 274, LightGrey},
-      {325, 255, LightGrey}, {326, 256, LightGrey}, {327, 257, DarkGrey},  // No button
-      {373, 273, DarkGrey},  {325, 275, Black},     {326, 274, Black},     {375, 255, Black},
-      {374, 256, Black},     {374, 255, LightGrey}, {325, 274, LightGrey},
-      {320, 265, DarkGrey},  // the box between the buttons
+      {313, 273, DarkGrey},  {265, 275, Black},     {266, 274, Black},
+      {315, 255, Black},     {314, 256, Black},     {314, 255, LightGrey},
+      {265, 274, LightGrey}, {325, 255, LightGrey}, {326, 256, LightGrey},
+      {327, 257, DarkGrey},  // No button
+      {373, 273, DarkGrey},  {325, 275, Black},     {326, 274, Black},
+      {375, 255, Black},     {374, 256, Black},     {374, 255, LightGrey},
+      {325, 274, LightGrey}, {320, 265, DarkGrey},  // the box between the buttons
   };
   for (const Pixel& p : pixels) {
     EXPECT_EQ(Screen().At(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -52,24 +54,30 @@ TEST_F(PlayAgainTest, AnswersByKeyOrByAPressOnAButton) {
       {"N", [](MemoryHost& h) { h.Key('N'); }, true},
       {"n", [](MemoryHost& h) { h.Key('n'); }, true},
       {"other keys are taken and ignored", [](MemoryHost& h) { h.TypeAt(0, "xq \rY"); }, false},
-      {"a key without a character", [](MemoryHost& h) {
+      {"a key without a character",
+       [](MemoryHost& h) {
          h.ScanKeyAt(0, 0x31);  // the scan code of N
          h.KeyAt(1, 'y');
-       }, false},
+       },
+       false},
       {"Yes, top-left", [](MemoryHost& h) { h.ClickAt(0, 266, 256); }, false},
       {"Yes, bottom-right", [](MemoryHost& h) { h.ClickAt(0, 314, 274); }, false},
       {"No, top-left", [](MemoryHost& h) { h.ClickAt(0, 326, 256); }, true},
       {"No, bottom-right", [](MemoryHost& h) { h.ClickAt(0, 374, 274); }, true},
       {"a press held, never released", [](MemoryHost& h) { h.PressAt(0, 350, 265); }, true},
-      {"the button held while the pointer enters Yes", [](MemoryHost& h) {
+      {"the button held while the pointer enters Yes",
+       [](MemoryHost& h) {
          h.PressAt(0, 200, 100);
          h.MoveAt(5, 250, 265);
          h.MoveAt(10, 290, 265);
-       }, false},
-      {"a key in the same pass overrides a press", [](MemoryHost& h) {
+       },
+       false},
+      {"a key in the same pass overrides a press",
+       [](MemoryHost& h) {
          h.PressAt(0, 290, 265);
          h.KeyAt(0, 'n');
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     MemoryHost fresh;

@@ -51,8 +51,8 @@ class PlayGameTest : public RulesTest {
 
   // Keys each of which ends a command wait.
   void Keys(const char* text) {
-    steps.push_back({static_cast<int>(std::string_view(text).size()),
-                     [text](MemoryHost& h) { h.Type(text); }});
+    steps.push_back(
+        {static_cast<int>(std::string_view(text).size()), [text](MemoryHost& h) { h.Type(text); }});
   }
   void Click(int x, int y) {
     steps.push_back({1, [x, y](MemoryHost& h) { h.ClickAt(h.NowMs(), x, y); }});
@@ -155,9 +155,7 @@ TEST_F(PlayGameTest, ACommandIsCarriedOutInTheModeItWasAskedIn) {
   rooms[20].Content = Vorgat;
   Keys("L");
   // A click on the shoot button and F in the same pass: the F of this move command walks.
-  Then(1, [](MemoryHost& h) {
-    ClickWithKey(h, 620, 120, 'F');
-  });
+  Then(1, [](MemoryHost& h) { ClickWithKey(h, 620, 120, 'F'); });
   Then(1, [this](MemoryHost& h) {
     EXPECT_EQ(last.Mode, 'S');
     EXPECT_EQ(last.Arrows, 5);
@@ -434,9 +432,17 @@ TEST_F(PlayGameTest, EveryWayOfDyingEndsTheGameOnItsRedScreen) {
       {"walk into the Vorgat", Vorgat, {}, "LF", 216, "The vorgat has killed you."},
       {"walk into a pit", Pit, {}, "LF", 244, "You fell down a pit"},
       {"a bat drops the player into a pit", Bat, {9, 2}, "LF", 244, "You fell down a pit"},
-      {"shoot round the face", Empty, {4, 1, 18}, "SLF", 180,
+      {"shoot round the face",
+       Empty,
+       {4, 1, 18},
+       "SLF",
+       180,
        "You shot yourself; now you're DEAD!"},
-      {"shoot round the face into the moved Vorgat", Empty, {4, 1, 0}, "SLF", 216,
+      {"shoot round the face into the moved Vorgat",
+       Empty,
+       {4, 1, 0},
+       "SLF",
+       216,
        "The vorgat has killed you."},
   };
   for (const Case& c : cases) {

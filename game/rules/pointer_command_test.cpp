@@ -25,20 +25,20 @@ TEST_F(PointerCommandTest, AClickGivesTheCommandOfItsArea) {
     char mode, lastKey;  // after a click in move mode
   };
   const Case cases[] = {
-      {125, 200, 'M', 'L'}, {126, 200, 'M', 'F'}, {429, 200, 'M', 'F'}, {430, 200, 'M', 'R'},
-      {0, 0, 'M', 'L'},     {558, 418, 'M', 'R'}, {300, 418, 'M', 'F'},
-      {300, 419, 'M', ' '},  // the frame line under the view
-      {559, 300, 'M', ' '},  // the panel's frame line beside the room list
-      {600, 300, 'M', ' '},  // the room list
-      {560, 78, 'M', ' '},   {639, 0, 'M', ' '},    // the move button
-      {560, 79, 'S', ' '},   {639, 158, 'S', ' '},  // the shoot button
-      {559, 100, 'M', ' '},                          // the frame line left of it
-      {580, 170, 'M', ' '},                          // the arrow cell
-      {601, 160, 'M', 'A'},  {639, 199, 'M', 'A'},  // the refill cell
-      {600, 170, 'M', ' '},  {610, 159, 'M', ' '},  {620, 200, 'M', ' '},
-      {601, 440, 'M', 'Q'},  {639, 479, 'M', 'Q'},  {640, 480, 'M', 'Q'},  // the exit cell
-      {600, 460, 'M', ' '},  {620, 439, 'M', ' '},
-      {300, 450, 'M', ' '},  {30, 450, 'M', ' '},  // the message area, a lamp
+      {125, 200, 'M', 'L'}, {126, 200, 'M', 'F'}, {429, 200, 'M', 'F'},
+      {430, 200, 'M', 'R'}, {0, 0, 'M', 'L'},     {558, 418, 'M', 'R'},
+      {300, 418, 'M', 'F'}, {300, 419, 'M', ' '},  // the frame line under the view
+      {559, 300, 'M', ' '},                        // the panel's frame line beside the room list
+      {600, 300, 'M', ' '},                        // the room list
+      {560, 78, 'M', ' '},  {639, 0, 'M', ' '},    // the move button
+      {560, 79, 'S', ' '},  {639, 158, 'S', ' '},  // the shoot button
+      {559, 100, 'M', ' '},                        // the frame line left of it
+      {580, 170, 'M', ' '},                        // the arrow cell
+      {601, 160, 'M', 'A'}, {639, 199, 'M', 'A'},  // the refill cell
+      {600, 170, 'M', ' '}, {610, 159, 'M', ' '}, {620, 200, 'M', ' '},
+      {601, 440, 'M', 'Q'}, {639, 479, 'M', 'Q'}, {640, 480, 'M', 'Q'},  // the exit cell
+      {600, 460, 'M', ' '}, {620, 439, 'M', ' '}, {300, 450, 'M', ' '},
+      {30, 450, 'M', ' '},  // the message area, a lamp
   };
   for (const Case& c : cases) {
     mode = 'M';

@@ -27,21 +27,23 @@ void ShowRooms(std::uint8_t facing, int room, int leftTunnel, int rightTunnel, i
   PointerToggle(Pointer);
   SetFill(1, DarkGrey);
   FillRect(RoomLabelColumn);
-  // The tunnels ahead, to the left and to the right, by what the player faces.
-  int ahead = 0, left = leftTunnel, right = rightTunnel;
-  switch (facing) {
-    case FacingLeft: ahead = leftTunnel, left = backTunnel, right = rightTunnel; break;
-    case FacingRight: ahead = rightTunnel, left = leftTunnel, right = backTunnel; break;
-    case FacingBack: ahead = backTunnel, left = rightTunnel, right = leftTunnel; break;
-    default: break;
-  }
+  // The tunnel positions ahead, to the left and to the right, by what the player faces; in the
+  // arrival view nothing is ahead.
+  struct Sides {
+    int ahead, left, right;
+  };
+  const Sides sides = facing == FacingLeft    ? Sides{leftTunnel, backTunnel, rightTunnel}
+                      : facing == FacingRight ? Sides{rightTunnel, leftTunnel, backTunnel}
+                      : facing == FacingBack  ? Sides{backTunnel, rightTunnel, leftTunnel}
+                                              : Sides{0, leftTunnel, rightTunnel};
   const RoomRecord& here = rooms[room];
   SetColour(White);
   DrawText(RoomLabelX, InY, LabelText(here.Label).text);
   DrawText(RoomLabelX, AheadY,
-           ahead == 0 ? std::string_view(" ") : LabelText(rooms[here.Neighbours[ahead]].Label).text);
-  DrawText(RoomLabelX, LeftY, LabelText(rooms[here.Neighbours[left]].Label).text);
-  DrawText(RoomLabelX, RightY, LabelText(rooms[here.Neighbours[right]].Label).text);
+           sides.ahead == 0 ? std::string_view(" ")
+                            : LabelText(rooms[here.Neighbours[sides.ahead]].Label).text);
+  DrawText(RoomLabelX, LeftY, LabelText(rooms[here.Neighbours[sides.left]].Label).text);
+  DrawText(RoomLabelX, RightY, LabelText(rooms[here.Neighbours[sides.right]].Label).text);
   PointerToggle(Pointer);
 }
 
@@ -70,8 +72,9 @@ void TurnPlayer(std::uint8_t& facing, char command) {
 void StepThrough(std::uint8_t facing, std::int16_t& room, std::int16_t& leftTunnel,
                  std::int16_t& rightTunnel, std::int16_t& backTunnel) {
   const std::int16_t oldRoom = room;
-  const int ahead = facing == FacingLeft ? leftTunnel : facing == FacingRight ? rightTunnel
-                                                                              : backTunnel;
+  const int ahead = facing == FacingLeft    ? leftTunnel
+                    : facing == FacingRight ? rightTunnel
+                                            : backTunnel;
   room = CaveTable[oldRoom][ahead];
   backTunnel = 1;
   while (backTunnel < 3 && CaveTable[room][backTunnel] != oldRoom) ++backTunnel;

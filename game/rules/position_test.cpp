@@ -97,10 +97,10 @@ TEST_F(ShowRoomsTest, TurnsFollowTheTurningTable) {
     std::uint8_t after;
   };
   const Case cases[] = {
-      {FacingLeft, 'L', FacingBack},    {FacingRight, 'L', FacingLeft},
-      {FacingBack, 'L', FacingRight},   {FacingArrival, 'L', FacingLeft},
-      {FacingLeft, 'R', FacingRight},   {FacingRight, 'R', FacingBack},
-      {FacingBack, 'R', FacingLeft},    {FacingArrival, 'R', FacingRight},
+      {FacingLeft, 'L', FacingBack},  {FacingRight, 'L', FacingLeft},
+      {FacingBack, 'L', FacingRight}, {FacingArrival, 'L', FacingLeft},
+      {FacingLeft, 'R', FacingRight}, {FacingRight, 'R', FacingBack},
+      {FacingBack, 'R', FacingLeft},  {FacingArrival, 'R', FacingRight},
   };
   for (const Case& c : cases) {
     std::uint8_t facing = c.before;

@@ -29,14 +29,15 @@ inline void EnsurePictures() {
   static bool done = false;
   if (done || std::filesystem::exists("move.gra")) return;
   done = true;
-  const auto dir = std::filesystem::temp_directory_path() / ("rules-pictures-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("rules-pictures-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   struct Stand {
     const char* name;
     int size;
   };
-  const Stand stands[] = {{"refil.gra", 40}, {"exit.gra", 40}, {"arrow.gra", 40},
-                          {"pit.gra", 58},   {"bat.gra", 58},  {"shoot.gra", 79},
+  const Stand stands[] = {{"refil.gra", 40}, {"exit.gra", 40},  {"arrow.gra", 40},
+                          {"pit.gra", 58},   {"bat.gra", 58},   {"shoot.gra", 79},
                           {"move.gra", 80},  {"vorgat.gra", 58}};
   for (const Stand& s : stands) {
     WritePictureFile((dir / s.name).string(), s.size, s.size, [](int, int) { return 8; });

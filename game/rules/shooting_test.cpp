@@ -32,9 +32,8 @@ TEST_F(ShootingTest, TheArrowKillsTheVorgatInAnyRoomOfItsFlight) {
     int length, side, vorgatRoom;
   };
   const Case cases[] = {
-      {FacingLeft, 1, 0, 2},  {FacingLeft, 5, 0, 15}, {FacingLeft, 4, 0, 6},
-      {FacingLeft, 3, 1, 4},  {FacingLeft, 5, 1, 5},  {FacingRight, 2, 1, 8},
-      {FacingBack, 3, 0, 8},  {FacingBack, 4, 1, 2},
+      {FacingLeft, 1, 0, 2}, {FacingLeft, 5, 0, 15}, {FacingLeft, 4, 0, 6}, {FacingLeft, 3, 1, 4},
+      {FacingLeft, 5, 1, 5}, {FacingRight, 2, 1, 8}, {FacingBack, 3, 0, 8}, {FacingBack, 4, 1, 2},
   };
   for (const Case& c : cases) {
     rooms = PlainCave();

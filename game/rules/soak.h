@@ -152,9 +152,9 @@ inline void RunSoak(MemoryHost& host, int games, const char* what) {
   EXPECT_EQ(state.faults, 0);
   EXPECT_GT(state.endings[1], 0) << "some games were lost";
   EXPECT_GT(state.endings[2], 0) << "some games were won";
-  std::cout << what << ": " << state.gamesPlayed << " games, " << state.commands
-            << " commands (" << state.endings[0] << " given up, " << state.endings[1]
-            << " lost, " << state.endings[2] << " won) in " << seconds << " s\n";
+  std::cout << what << ": " << state.gamesPlayed << " games, " << state.commands << " commands ("
+            << state.endings[0] << " given up, " << state.endings[1] << " lost, "
+            << state.endings[2] << " won) in " << seconds << " s\n";
   soak = nullptr;
   AfterCommand = nullptr;
 }
