@@ -13,7 +13,8 @@ namespace {
 std::string MakeScratchFolder() {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   std::string pattern = (base / "glimmer-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) Broken("cannot make a scratch folder in %s", base.c_str());
+  if (mkdtemp(pattern.data()) == nullptr)
+    Broken("cannot make a scratch folder in %s", base.c_str());
   return pattern;
 }
 
@@ -37,6 +38,15 @@ void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::si
   if (file == nullptr) Broken("cannot write the scratch file %s", path.c_str());
   const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
   if (std::fclose(file) != 0 || !written) Broken("cannot write the scratch file %s", path.c_str());
+}
+
+std::string AsText(const std::uint8_t* data, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
+    text.push_back(static_cast<char>(data[i]));
+  }
+  return text;
 }
 
 std::size_t PickCase(const std::uint8_t* data, std::size_t size, std::size_t count) {

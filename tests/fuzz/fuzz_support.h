@@ -13,6 +13,9 @@ const std::string& ScratchFolder();
 // Writes the bytes as the whole of the file at path.
 void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 
+// The bytes of a file as a text reader gives them: every CR LF pair as the one byte LF.
+std::string AsText(const std::uint8_t* data, std::size_t size);
+
 // One of count cases, the same every time for the same input.
 std::size_t PickCase(const std::uint8_t* data, std::size_t size, std::size_t count);
 

@@ -1,10 +1,14 @@
 // The editor's loading of a picture file, through its Load dialog as a user runs it: the name
 // typed into the name box, then OK. The input is the file; the editor starts at one of a few
-// picture sizes. After the load every grid cell on the screen shows its preview pixel's
-// colour, and the picture saved through the Save dialog loads back the same.
+// picture sizes. After the load the picture is what the standard library's fscanf makes of
+// the file's text with "%d\n%d\n%d%c" followed by one byte a pixel, every grid cell on the
+// screen shows its preview pixel's colour, and the picture saved through the Save dialog
+// loads back the same.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,10 +63,75 @@ void CheckGridShowsPreview() {
         for (int dx = 0; dx < 3; ++dx) {
           const int x = CellX(c) + dx, y = CellY(r) + dy;
           if (OnScreen(x, y) && Screen().At(x, y) != colour) {
-            Broken("cell (%d, %d) of a %d x %d picture shows %d at (%d, %d), its preview %d", c,
-                   r, PictureWidth, PictureHeight, Screen().At(x, y), x, y, colour);
+            Broken("cell (%d, %d) of a %d x %d picture shows %d at (%d, %d), its preview %d", c, r,
+                   PictureWidth, PictureHeight, Screen().At(x, y), x, y, colour);
           }
         }
+      }
+    }
+  }
+}
+
+// The picture a plain reading of the file's text gives, starting from the editor's sizes:
+// its sizes as the header gives them (those it lacks kept) and the bytes after the header.
+struct Plain {
+  int width, height;
+  std::string pixels;
+  bool comparable;  // false for a header number beyond the int range, which fscanf leaves open
+};
+
+Plain ReadPlain(const std::string& text, int width, int height) {
+  Plain plain{width, height, "", true};
+  if (text.empty()) return plain;
+  std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  if (file == nullptr) Broken("fmemopen failed");
+  int ignored = 0;
+  char dropped = 0;
+  std::fscanf(file, "%d\n%d\n%d%c", &ignored, &plain.width, &plain.height, &dropped);
+  const long header = std::ftell(file);
+  for (int b = std::fgetc(file); b != EOF; b = std::fgetc(file))
+    plain.pixels.push_back(static_cast<char>(b));
+  std::fclose(file);
+  int run = 0;
+  for (long i = 0; i < header; ++i) {
+    run = text[static_cast<std::size_t>(i)] >= '0' && text[static_cast<std::size_t>(i)] <= '9'
+              ? run + 1
+              : 0;
+    if (run >= 10) plain.comparable = false;
+  }
+  return plain;
+}
+
+// The colour of pixel (c, r) of the loaded picture: the file's rows are read at the file's
+// own width (or the picture's, when wider), and past the end of the file every pixel takes
+// the last byte read. A byte outside 1-16 shows colour 15.
+int PlainColour(const Plain& plain, int c, int r) {
+  const long stride =
+      std::max(std::clamp(plain.width, int{INT16_MIN}, int{INT16_MAX}), PictureWidth);
+  const std::size_t index = static_cast<std::size_t>(r * stride + c);
+  const std::string& bytes = plain.pixels;
+  int byte = 1;  // none read yet: colour 0
+  if (index < bytes.size()) {
+    byte = static_cast<unsigned char>(bytes[index]);
+  } else if (!bytes.empty()) {
+    byte = static_cast<unsigned char>(bytes.back());
+  }
+  return byte >= 1 && byte <= 16 ? byte - 1 : 15;
+}
+
+void CheckAgainstPlain(const Plain& plain) {
+  const int width = PictureWidth, height = PictureHeight;
+  SetPictureSize(plain.width, plain.height);
+  if (PictureWidth != width || PictureHeight != height) {
+    Broken("loaded as %d x %d, the header gives %d x %d", width, height, PictureWidth,
+           PictureHeight);
+  }
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      const int shown = Screen().At(PreviewX(c), PreviewY(r)), expected = PlainColour(plain, c, r);
+      if (shown != expected) {
+        Broken("pixel (%d, %d) of the %d x %d picture loaded as %d, not %d", c, r, width, height,
+               shown, expected);
       }
     }
   }
@@ -99,7 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DrawEditorScreen();
   PointerStart();
 
+  const Plain plain = ReadPlain(AsText(data, size), PictureWidth, PictureHeight);
   RunDialog(host, LoadPicture, "p.gra\r");
+  if (plain.comparable) CheckAgainstPlain(plain);
   CheckGridShowsPreview();
   const int width = PictureWidth, height = PictureHeight;
   const std::vector<int> loaded = PreviewPixels();
@@ -110,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Broken("a %d x %d picture saved loads back as %d x %d", width, height, PictureWidth,
            PictureHeight);
   }
-  if (PreviewPixels() != loaded) Broken("a %d x %d picture saved loads back changed", width, height);
+  if (PreviewPixels() != loaded)
+    Broken("a %d x %d picture saved loads back changed", width, height);
   return 0;
 }

@@ -30,8 +30,8 @@ void CheckGlyphs(const StrokedFont& font) {
     }
   }
   for (const StrokeVertex& v : font.vertices) {
-    if (v.x < 2 * StrokedFont::Top || v.x > 2 * StrokedFont::Bottom ||
-        v.y < 2 * StrokedFont::Top || v.y > 2 * StrokedFont::Bottom) {
+    if (v.x < 2 * StrokedFont::Top || v.x > 2 * StrokedFont::Bottom || v.y < 2 * StrokedFont::Top ||
+        v.y > 2 * StrokedFont::Bottom) {
       Broken("a vertex at (%d, %d) lies outside the font's reach", v.x, v.y);
     }
   }
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StrokedFont parsed;
   const bool parses =
       ParseStrokedFont(std::string_view(reinterpret_cast<const char*>(data), size), parsed);
-  if (loaded != parses) Broken("the file %s, its text %s", loaded ? "loads" : "fails", parses ? "parses" : "fails");
+  if (loaded != parses)
+    Broken("the file %s, its text %s", loaded ? "loads" : "fails", parses ? "parses" : "fails");
   if (!loaded) {
     if (!font.vertices.empty()) Broken("a font that failed to load was changed");
     return 0;
