@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Fifty keys typed while the title's first animation block plays: the first cuts the title
+# short when the block ends, and all of them wait in the keyboard queue until the game reads
+# them, in the order typed. The keys are chosen so that the end state shows that the last ones
+# came last and in their order:
+#   l                    turns into the tunnel view (an animation of its own, the rest still
+#                        waiting)
+#   s m s m ... m (46)   switch the mode back and forth, ending in move mode
+#   q                    gives up: the play-again dialog
+#   y                    a new game: the screen cleared, the arrival view, move mode
+#   s                    shoot mode
+# A lost or misplaced key among the last three leaves the dialog open, the tunnel view on the
+# screen, or the move mode lit. Afterwards the game still answers at once.
+source "$E2E_LIB"
+start_x
+scratch
+
+red=170,0,0 grey=85,85,85 blue=0,0,170 black=0,0,0 white=255,255,255
+keys="l"
+for i in $(seq 23); do keys="${keys}sm"; done
+keys="${keys}qys"
+[ ${#keys} -eq 50 ] || fail "the test types ${#keys} keys, not 50"
+
+failures=0
+check() {
+  if [ "$2" != "$3" ]; then
+    echo "$1: $2, not $3" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+start=$(date +%s%N)
+launch glimmerdeep
+xdotool type --delay 20 "$keys"
+typed_ms=$((($(date +%s%N) - start) / 1000000))
+# The first block (a second's wait, a 61-frame turn, a second's wait, a 60-frame arrow) lasts
+# 4.7 s from the title's start, which comes after the program's start.
+[ "$typed_ms" -lt 4500 ] || fail "typing took until ${typed_ms} ms after the start, past the first block"
+
+# The block ends, the game starts and the turn plays; then everything left is taken at once.
+for _ in $(seq 60); do
+  sleep 0.25
+  snap
+  [ "$(at 600 90)" = "$red" ] && [ "$(at 570 10)" = "$grey" ] && break
+done
+check "the shoot button, lit" "$(at 600 90)" "$red"
+check "the move button, dark" "$(at 570 10)" "$grey"
+check "the dialog's face, gone with the new game" "$(at 300 210)" "$black"
+check "the arrival view's left tunnel edge" "$(at 53 100)" "$blue"
+check "the arrival view's right tunnel edge" "$(at 504 100)" "$blue"
+check "the tunnel view's left edge, gone" "$(at 140 100)" "$black"
+check "the arrival view's far wall" "$(at 126 200)" "$white"
+
+# Nothing is left queued: each new key acts at once.
+key m
+sleep 0.3
+snap
+check "after M, the move button" "$(at 570 10)" "$red"
+check "after M, the shoot button" "$(at 600 90)" "$grey"
+key q
+key n
+await_exit 10
+check "Q and N end the game with status" "$STATUS" 0
+
+[ "$failures" -eq 0 ] || fail "$failures wrong results"
+echo "keys during an animation: all 50 taken in order"
