@@ -422,28 +422,28 @@ TEST_F(PlayGameTest, ABatDroppingThePlayerAtTheEntranceAfterTheVorgatsDeathWins)
 TEST_F(PlayGameTest, EveryWayOfDyingEndsTheGameOnItsRedScreen) {
   struct Case {
     const char* what;
-    RoomContent inRoom2;
     std::initializer_list<int> draws;
     const char* keys;
-    int x;
     const char* message;
+    int x;
+    RoomContent inRoom2;
   };
   const Case cases[] = {
-      {"walk into the Vorgat", Vorgat, {}, "LF", 216, "The vorgat has killed you."},
-      {"walk into a pit", Pit, {}, "LF", 244, "You fell down a pit"},
-      {"a bat drops the player into a pit", Bat, {9, 2}, "LF", 244, "You fell down a pit"},
+      {"walk into the Vorgat", {}, "LF", "The vorgat has killed you.", 216, Vorgat},
+      {"walk into a pit", {}, "LF", "You fell down a pit", 244, Pit},
+      {"a bat drops the player into a pit", {9, 2}, "LF", "You fell down a pit", 244, Bat},
       {"shoot round the face",
-       Empty,
        {4, 1, 18},
        "SLF",
+       "You shot yourself; now you're DEAD!",
        180,
-       "You shot yourself; now you're DEAD!"},
+       Empty},
       {"shoot round the face into the moved Vorgat",
-       Empty,
        {4, 1, 0},
        "SLF",
+       "The vorgat has killed you.",
        216,
-       "The vorgat has killed you."},
+       Empty},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
