@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/engine/models.h"
 #include "game/rules/rules_test_support.h"
+#include "game/scenes/scenes.h"
 
 namespace {
 
@@ -112,6 +116,61 @@ TEST_F(ShowRoomsTest, TurnsFollowTheTurningTable) {
   TurnPlayer(facing, 'R');
   TurnPlayer(facing, 'L');
   EXPECT_EQ(facing, FacingLeft) << "R then L from the arrival view faces the left tunnel";
+}
+
+}  // namespace
+
+namespace {
+
+// The frames a call shows, one fingerprint of the view area per pause, from a black view.
+class TurnFilmTest : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    BuildModels(Pi, TunnelSlope, RoomModel, LeftTurnView, RightTurnView, TunnelViewSteep,
+                TunnelView, TunnelExitView, RoomEntryView);
+  }
+  template <typename Call>
+  std::vector<std::uint64_t> Film(Call call) {
+    std::vector<std::uint64_t> frames;
+    SetFill(1, Black);
+    FillRect(ViewArea);
+    host.onIdle = [&frames](MemoryHost&) {
+      std::uint64_t h = 1469598103934665603ull;
+      for (int y = 0; y <= 418; ++y)
+        for (int x = 0; x <= 558; ++x) h = (h ^ Screen().At(x, y)) * 1099511628211ull;
+      frames.push_back(h);
+    };
+    call();
+    host.onIdle = nullptr;
+    return frames;
+  }
+};
+
+TEST_F(TurnFilmTest, EachTurnPlaysItsOwnAnimation) {
+  const auto left = Film([] { TurnLeft(LeftTurnView, RightTurnView); });
+  const auto right = Film([] { TurnRight(LeftTurnView, RightTurnView); });
+  const auto leftFromArrival = Film([] { TurnLeftFromArrival(LeftTurnView); });
+  const auto rightFromArrival = Film([] { TurnRightFromArrival(RightTurnView); });
+  ASSERT_FALSE(left.empty());
+  ASSERT_NE(left, right);
+  ASSERT_NE(leftFromArrival, rightFromArrival);
+  ASSERT_NE(left, leftFromArrival);
+  struct Case {
+    std::uint8_t facing;
+    char command;
+    const std::vector<std::uint64_t>* film;
+  };
+  const Case cases[] = {
+      {FacingLeft, 'L', &left},  {FacingRight, 'L', &left},
+      {FacingBack, 'L', &left},  {FacingArrival, 'L', &leftFromArrival},
+      {FacingLeft, 'R', &right}, {FacingRight, 'R', &right},
+      {FacingBack, 'R', &right}, {FacingArrival, 'R', &rightFromArrival},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t facing = c.facing;
+    EXPECT_EQ(Film([&] { TurnPlayer(facing, c.command); }), *c.film) << int{c.facing} << c.command;
+  }
 }
 
 }  // namespace
