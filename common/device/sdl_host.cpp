@@ -105,6 +105,11 @@ int ControlCharacter(const SDL_Keysym& key) {
 class SdlHost final : public Host {
  public:
   SdlHost(const char* name, int scale) : name_(name), fixedScale_(scale) {}
+  // A program that ends without closing the display still stops the audio thread before the
+  // tone it reads goes away.
+  ~SdlHost() override { CloseDisplay(); }
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
 
   bool OpenDisplay() override;
   void CloseDisplay() override;
