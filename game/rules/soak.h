@@ -28,6 +28,7 @@ struct Soak {
   char mode = 'M';
   std::array<bool, 21> pits{};
   std::array<int, 4> endings{};  // given up, killed, won, (unused)
+  MemoryHost* host = nullptr;
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(player); }
 };
@@ -36,6 +37,13 @@ inline Soak* soak = nullptr;
 
 inline void Fault(const char* what) {
   if (++soak->faults <= 5) ADD_FAILURE() << what << " after command " << soak->commands;
+}
+
+// For scenes that stand in for the real ones: the game hides the pointer around every scene
+// it plays during a game.
+inline void SceneCalled() {
+  if (soak != nullptr && soak->host->PointerVisible())
+    Fault("a scene plays with the pointer shown");
 }
 
 inline void CheckAfterCommand(const GameState& state) {
@@ -127,7 +135,8 @@ inline void OnIdle(MemoryHost& h) {
     s.newGame = true;
     return;
   }
-  if (s.commandPending) return;  // an animation's pause
+  if (s.commandPending) return;  // an animation's pause, or a click not yet read whole
+  if (!h.PointerVisible()) Fault("the pointer is hidden while the game waits");
   if (s.newGame) {
     for (int i = 1; i <= 20; ++i) s.pits[i] = Rooms[i].Content == Pit;
     s.newGame = false;
@@ -140,6 +149,7 @@ inline void OnIdle(MemoryHost& h) {
 inline void RunSoak(MemoryHost& host, int games, const char* what) {
   Soak state;
   state.gamesWanted = games;
+  state.host = &host;
   soak = &state;
   AfterCommand = CheckAfterCommand;
   host.onIdle = OnIdle;

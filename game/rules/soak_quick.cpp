@@ -1,19 +1,25 @@
 // The long soak: ten thousand games, with scenes that draw nothing (they change no game state),
-// so that it takes seconds.
+// so that it takes seconds; they check only that the pointer is hidden while they play.
 #include "game/rules/soak.h"
 #include "game/scenes/scenes.h"
 
+using soak_run::SceneCalled;
+
+// The arrival view of a new game is drawn with the pointer shown, that after a bat's flight
+// with it hidden; the title plays before the pointer is started.
 void ShowArrivalView(const PointList&) {}
-void TurnLeftFromArrival(const PointList&) {}
-void TurnRightFromArrival(const PointList&) {}
-void TurnLeft(const PointList&, const PointList&) {}
-void TurnRight(const PointList&, const PointList&) {}
-void AnimateWalk(const PointList&, const PointList&, const PointList&, const PointList&, bool) {}
-void AnimateBats(const PointList&, const PointList&) {}
-void AnimateFall(const PointList&) {}
-void AnimateArrow() {}
 void PlayTitle(const PointList&, const PointList&, const PointList&, const PointList&,
                const PointList&, const PointList&) {}
+void TurnLeftFromArrival(const PointList&) { SceneCalled(); }
+void TurnRightFromArrival(const PointList&) { SceneCalled(); }
+void TurnLeft(const PointList&, const PointList&) { SceneCalled(); }
+void TurnRight(const PointList&, const PointList&) { SceneCalled(); }
+void AnimateWalk(const PointList&, const PointList&, const PointList&, const PointList&, bool) {
+  SceneCalled();
+}
+void AnimateBats(const PointList&, const PointList&) { SceneCalled(); }
+void AnimateFall(const PointList&) { SceneCalled(); }
+void AnimateArrow() { SceneCalled(); }
 
 namespace {
 
