@@ -56,9 +56,9 @@ std::size_t PickCase(const std::uint8_t* data, std::size_t size, std::size_t cou
 }
 
 void Broken(const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
   std::fputs("broken: ", stderr);
+  va_list arguments;
+  va_start(arguments, format);
   std::vfprintf(stderr, format, arguments);
   std::fputc('\n', stderr);
   va_end(arguments);
