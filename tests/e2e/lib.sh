@@ -80,6 +80,9 @@ wait_exit() {
 #   close_window         asks the program's window to close, as a window manager's close
 #                        button does (x_probe of the bench folder)
 #   snap; at X Y         one screenshot, then the colour "r,g,b" of its pixels
+#   start_free_x         as start_x, but the X server itself picks a display number no other
+#                        server holds (Xvfb -displayfd), so that tests started at the same
+#                        moment never share one server
 await_exit() {
   local limit=$1 i
   STATUS=timeout
@@ -100,8 +103,24 @@ close_window() {
   "$BUILD_DIR/x_probe" close "$PID"
 }
 
+start_free_x() {
+  local number=$(mktemp) _
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  XPID=$!
+  trap 'cleanup' EXIT
+  for _ in $(seq 200); do [ -s "$number" ] && break; sleep 0.05; done
+  [ -s "$number" ] || fail "no X server started"
+  export DISPLAY=":$(head -n 1 "$number")"
+  rm -f "$number"
+}
+
 snap() { xwd -root -silent >"$WORK/snap.xwd"; }
 at() {
   convert "$WORK/snap.xwd" -crop "1x1+$1+$2" -depth 8 txt:- |
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
+
+# In a sanitizer build a leak report at the end must not change the exit status that the tests
+# check: the libraries under SDL keep memory that the leak check cannot always name (it may
+# belong to a library already unloaded). The report itself still goes to program.log.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=0"

@@ -4,7 +4,7 @@
 # the editor at its size prompt, in a file dialog, and in the middle of typing a name. Each time
 # the program ends at once with status 0, and nothing of it sounds on.
 source "$E2E_LIB"
-start_x
+start_free_x
 
 failures=0
 check() {

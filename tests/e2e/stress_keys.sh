@@ -12,7 +12,7 @@
 # A lost or misplaced key among the last three leaves the dialog open, the tunnel view on the
 # screen, or the move mode lit. Afterwards the game still answers at once.
 source "$E2E_LIB"
-start_x
+start_free_x
 scratch
 
 red=170,0,0 grey=85,85,85 blue=0,0,170 black=0,0,0 white=255,255,255
@@ -37,11 +37,17 @@ typed_ms=$((($(date +%s%N) - start) / 1000000))
 # 4.7 s from the title's start, which comes after the program's start.
 [ "$typed_ms" -lt 4500 ] || fail "typing took until ${typed_ms} ms after the start, past the first block"
 
-# The block ends, the game starts and the turn plays; then everything left is taken at once.
-for _ in $(seq 60); do
+# The block ends, the game starts and the turn plays; then everything left is taken. The end
+# state (the arrival view of a new game in shoot mode) arises only once the last key is taken;
+# the screen is watched until it shows it, or for 30 s.
+final_state() {
+  [ "$(at 600 90)" = "$red" ] && [ "$(at 570 10)" = "$grey" ] && [ "$(at 300 210)" = "$black" ] &&
+    [ "$(at 53 100)" = "$blue" ] && [ "$(at 504 100)" = "$blue" ] && [ "$(at 140 100)" = "$black" ]
+}
+for _ in $(seq 120); do
   sleep 0.25
   snap
-  [ "$(at 600 90)" = "$red" ] && [ "$(at 570 10)" = "$grey" ] && break
+  final_state && break
 done
 check "the shoot button, lit" "$(at 600 90)" "$red"
 check "the move button, dark" "$(at 570 10)" "$grey"
