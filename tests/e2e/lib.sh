@@ -80,6 +80,8 @@ wait_exit() {
 #   close_window         asks the program's window to close, as a window manager's close
 #                        button does (x_probe of the bench folder)
 #   snap; at X Y         one screenshot, then the colour "r,g,b" of its pixels
+#   expect WHAT GOT WANTED   tells and counts a wrong result without ending the test
+#   checks_done MESSAGE  ends the test: a failure when any result was wrong, else MESSAGE
 #   start_free_x         as start_x, but the X server itself picks a display number no other
 #                        server holds (Xvfb -displayfd), so that tests started at the same
 #                        moment never share one server
@@ -101,6 +103,18 @@ await_exit() {
 close_window() {
   [ -x "$BUILD_DIR/x_probe" ] || fail "x_probe is not built"
   "$BUILD_DIR/x_probe" close "$PID"
+}
+
+WRONG=0
+expect() {
+  if [ "$2" != "$3" ]; then
+    echo "$1: $2, not $3" >&2
+    WRONG=$((WRONG + 1))
+  fi
+}
+checks_done() {
+  [ "$WRONG" -eq 0 ] || fail "$WRONG wrong results"
+  echo "$1"
 }
 
 start_free_x() {

@@ -41,7 +41,6 @@ truncated |     |                                          | 606,164=$black 629,
 odd_bytes |     |                                          | 600,160=$white 638,172=$white 600,173=$black 638,185=$black 600,186=$yellow 638,198=$yellow
 "
 
-failures=0
 while IFS='|' read -r name status report pixels; do
   name=$(echo $name) status=$(echo $status) report=$(echo $report)
   [ -n "$name" ] || continue
@@ -51,37 +50,25 @@ while IFS='|' read -r name status report pixels; do
   key x  # the title ends after its first block; then the panel is drawn
   if [ -n "$status" ]; then
     await_exit 30
-    if [ "$STATUS" != "$status" ]; then
-      echo "$name: exit status $STATUS, not $status" >&2
-      failures=$((failures + 1))
-    fi
+    expect "$name: exit status" "$STATUS" "$status"
     if ! grep -qxF "$report" "$WORK/program.log"; then
-      echo "$name: no line '$report' in: $(cat "$WORK/program.log")" >&2
-      failures=$((failures + 1))
+      expect "$name: the report" "$(cat "$WORK/program.log")" "$report"
     fi
   else
     # The first prompt's move button lights red once the panel stands.
     for _ in $(seq 60); do snap; [ "$(at 570 10)" = 170,0,0 ] && break; sleep 0.25; done
     for check in $pixels; do
       xy=${check%%=*}
-      got=$(at "${xy%,*}" "${xy#*,}")
-      if [ "$got" != "${check#*=}" ]; then
-        echo "$name: pixel ${check%%=*} is $got, not ${check#*=}" >&2
-        failures=$((failures + 1))
-      fi
+      expect "$name: pixel $xy" "$(at "${xy%,*}" "${xy#*,}")" "${check#*=}"
     done
     key q
     key n
     await_exit 20
-    if [ "$STATUS" != 0 ]; then
-      echo "$name: after Q and N the game ended with $STATUS: $(cat "$WORK/program.log")" >&2
-      failures=$((failures + 1))
-    fi
+    expect "$name: the exit status after Q and N" "$STATUS" 0
   fi
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   PID=
   rm -rf "$WORK"
 done <<<"$cases"
 
-[ "$failures" -eq 0 ] || fail "$failures wrong results"
-echo "bad pictures: every case as expected"
+checks_done "bad pictures: every case as expected"

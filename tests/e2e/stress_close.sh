@@ -6,14 +6,6 @@
 source "$E2E_LIB"
 start_free_x
 
-failures=0
-check() {
-  if [ "$2" != "$3" ]; then
-    echo "$1: $2, not $3" >&2
-    failures=$((failures + 1))
-  fi
-}
-
 # Whether the speaker sounded in the last tenth of a second the disk audio driver wrote.
 sounding() { tail -c 8820 "$WORK/audio.raw" 2>/dev/null | od -An -tx1 | grep -q '[1-9a-f]'; }
 
@@ -27,7 +19,7 @@ game_falling() {
   # The title's eighth block walks into a pit, about 50 s in; the tone sounds as it falls.
   for _ in $(seq 900); do sounding && return 0; sleep 0.1; done
   echo "game_falling: no tone within 90 s" >&2
-  failures=$((failures + 1))
+  WRONG=$((WRONG + 1))
 }
 editor_prompt() {
   launch tessaloom
@@ -53,18 +45,17 @@ for situation in ${SITUATIONS:-game_turning game_falling editor_prompt editor_di
   was_sounding=no
   sounding && was_sounding=yes
   before=$(date +%s%N)
-  close_window || { failures=$((failures + 1)); continue; }
+  close_window || { WRONG=$((WRONG + 1)); kill "$PID"; continue; }
   await_exit 10
   took_ms=$((($(date +%s%N) - before) / 1000000))
-  check "$situation: exit status" "$STATUS" 0
-  [ "$took_ms" -lt 3000 ] || check "$situation: the time to end, in ms" "$took_ms" "under 3000"
-  [ "$situation" = game_falling ] && check "$situation: the speaker sounding before the close" "$was_sounding" yes
+  expect "$situation: exit status" "$STATUS" 0
+  [ "$took_ms" -lt 3000 ] || expect "$situation: the time to end, in ms" "$took_ms" "under 3000"
+  [ "$situation" = game_falling ] && expect "$situation: the speaker sounding before the close" "$was_sounding" yes
   # The program is gone and nothing of it plays on: no more sound is written.
   size=$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)
   sleep 0.3
-  check "$situation: sound written after the end, bytes" $(($(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0) - size)) 0
+  expect "$situation: sound written after the end, bytes" $(($(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0) - size)) 0
   [ -z "${KEEP:-}" ] && rm -rf "$WORK"
 done
 
-[ "$failures" -eq 0 ] || fail "$failures wrong results"
-echo "closing the window: every program ended at once with status 0, nothing sounding on"
+checks_done "closing the window: every program ended at once with status 0, nothing sounding on"

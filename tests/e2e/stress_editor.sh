@@ -7,15 +7,7 @@
 source "$E2E_LIB"
 start_free_x
 
-white=255,255,255 black=0,0,0 red=170,0,0 blue=0,0,170 grey=170,170,170
-
-failures=0
-check() {  # what, got, wanted
-  if [ "$2" != "$3" ]; then
-    echo "$1: $2, not $3" >&2
-    failures=$((failures + 1))
-  fi
-}
+white=255,255,255 black=0,0,0 red=170,0,0 blue=0,0,170
 
 answer_size() {
   sleep 0.5
@@ -27,7 +19,7 @@ answer_size() {
 close_editor() {  # the window's close box, then the program must end
   click 161 96
   await_exit 10
-  check "$1: the close box ends the editor" "$STATUS" 0
+  expect "$1: the close box ends the editor" "$STATUS" 0
 }
 
 # ---- the size prompt ----
@@ -48,7 +40,7 @@ while IFS='|' read -r answer pixels; do
   snap
   for p in $pixels; do
     xy=${p%%=*}
-    check "size answer '$answer': pixel $xy" "$(at "${xy%,*}" "${xy#*,}")" "${p#*=}"
+    expect "size answer '$answer': pixel $xy" "$(at "${xy%,*}" "${xy#*,}")" "${p#*=}"
   done
   close_editor "size answer '$answer'"
   rm -rf "$WORK"
@@ -80,7 +72,7 @@ click 200 2    # paints cell (0, 0)
 name_field_open() {  # a press on the name field starts an entry: its label turns white on blue
   click 300 237
   snap
-  check "$1" "$(at 205 233)" "$blue"
+  expect "$1" "$(at 205 233)" "$blue"
 }
 enter_name() {
   type "$1"
@@ -99,12 +91,12 @@ name_field_open "the save dialog after a save into a folder that cannot be writt
 enter_name ok.gra
 ok
 
-check "a save into a missing folder creates it" "$([ -e "$WORK/nodir" ] && echo yes || echo no)" no
+expect "a save into a missing folder creates it" "$([ -e "$WORK/nodir" ] && echo yes || echo no)" no
 cmp -s "$WORK/ro/keep.gra" "$WORK/keep.orig"
-check "the picture a save could not replace is unchanged" "$?" 0
-check "the unwritable folder's files" "$(ls -A "$WORK/ro" | tr '\n' ' ')" "keep.gra "
-check "the saved picture's size" "$(stat -c %s "$WORK/ok.gra" 2>/dev/null)" 1611
-check "the saved picture's header and first pixel" \
+expect "the picture a save could not replace is unchanged" "$?" 0
+expect "the unwritable folder's files" "$(ls -A "$WORK/ro" | tr '\n' ' ')" "keep.gra "
+expect "the saved picture's size" "$(stat -c %s "$WORK/ok.gra" 2>/dev/null)" 1611
+expect "the saved picture's header and first pixel" \
   "$(head -c 12 "$WORK/ok.gra" 2>/dev/null | od -An -tu1 | tr -s ' ')" " 52 13 10 52 48 13 10 52 48 13 10 5"
 
 click 188 133  # Load
@@ -116,11 +108,10 @@ key Return
 click 375 259  # Cancel
 sleep 0.3
 snap
-check "the painted cell after the failed load" "$(at 200 2)" "$red"
-check "the painted preview pixel after the failed load" "$(at 359 1)" "$red"
-check "an unpainted preview pixel after the failed load" "$(at 360 1)" "$black"
+expect "the painted cell after the failed load" "$(at 200 2)" "$red"
+expect "the painted preview pixel after the failed load" "$(at 359 1)" "$red"
+expect "an unpainted preview pixel after the failed load" "$(at 360 1)" "$black"
 close_editor "after the dialogs"
 chmod 755 "$WORK/ro"
 
-[ "$failures" -eq 0 ] || fail "$failures wrong results"
-echo "editor input: every case as expected"
+checks_done "editor input: every case as expected"

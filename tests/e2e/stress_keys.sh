@@ -21,14 +21,6 @@ for i in $(seq 23); do keys="${keys}sm"; done
 keys="${keys}qys"
 [ ${#keys} -eq 50 ] || fail "the test types ${#keys} keys, not 50"
 
-failures=0
-check() {
-  if [ "$2" != "$3" ]; then
-    echo "$1: $2, not $3" >&2
-    failures=$((failures + 1))
-  fi
-}
-
 start=$(date +%s%N)
 launch glimmerdeep
 xdotool type --delay 20 "$keys"
@@ -49,24 +41,23 @@ for _ in $(seq 120); do
   snap
   final_state && break
 done
-check "the shoot button, lit" "$(at 600 90)" "$red"
-check "the move button, dark" "$(at 570 10)" "$grey"
-check "the dialog's face, gone with the new game" "$(at 300 210)" "$black"
-check "the arrival view's left tunnel edge" "$(at 53 100)" "$blue"
-check "the arrival view's right tunnel edge" "$(at 504 100)" "$blue"
-check "the tunnel view's left edge, gone" "$(at 140 100)" "$black"
-check "the arrival view's far wall" "$(at 126 200)" "$white"
+expect "the shoot button, lit" "$(at 600 90)" "$red"
+expect "the move button, dark" "$(at 570 10)" "$grey"
+expect "the dialog's face, gone with the new game" "$(at 300 210)" "$black"
+expect "the arrival view's left tunnel edge" "$(at 53 100)" "$blue"
+expect "the arrival view's right tunnel edge" "$(at 504 100)" "$blue"
+expect "the tunnel view's left edge, gone" "$(at 140 100)" "$black"
+expect "the arrival view's far wall" "$(at 126 200)" "$white"
 
 # Nothing is left queued: each new key acts at once.
 key m
 sleep 0.3
 snap
-check "after M, the move button" "$(at 570 10)" "$red"
-check "after M, the shoot button" "$(at 600 90)" "$grey"
+expect "after M, the move button" "$(at 570 10)" "$red"
+expect "after M, the shoot button" "$(at 600 90)" "$grey"
 key q
 key n
 await_exit 10
-check "Q and N end the game with status" "$STATUS" 0
+expect "Q and N end the game with status" "$STATUS" 0
 
-[ "$failures" -eq 0 ] || fail "$failures wrong results"
-echo "keys during an animation: all 50 taken in order"
+checks_done "keys during an animation: all 50 taken in order"
