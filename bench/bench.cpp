@@ -11,8 +11,8 @@
 //   glimmer_bench [--repeat N] [--frames N] [--no-title]
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,12 +67,10 @@ std::vector<Scene> Scenes(int repeat, bool withTitle) {
   std::vector<Scene> scenes = {
       {"arrival turn", [](const Models& m) { TurnLeftFromArrival(m.left); }, repeat},
       {"tunnel turn", [](const Models& m) { TurnLeft(m.left, m.right); }, repeat},
-      {"walk",
-       [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); },
+      {"walk", [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); },
        repeat},
       {"walk into a pit",
-       [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, true); },
-       repeat},
+       [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, true); }, repeat},
       {"bat whirl", [](const Models& m) { AnimateBats(m.left, m.right); }, repeat},
       {"arrow", [](const Models&) { AnimateArrow(); }, repeat},
   };
@@ -156,22 +154,25 @@ void PrintScene(const Scene& scene) {
   const double mean = sum / static_cast<double>(scene.wallMs.size());
   const double over = 100.0 * (mean - scene.pausesMs) / scene.pausesMs;
   const double worstOver = 100.0 * (worst - scene.pausesMs) / scene.pausesMs;
-  std::printf("| %s, wall time (%d frames; mean of %zu) | %.1f ms | pauses %.0f ms: %+.2f %%"
-              " (worst %+.2f %%) | at most %.0f %% over | %s |\n",
-              scene.name, scene.frames, scene.wallMs.size(), mean, scene.pausesMs, over, worstOver,
-              AnimationGoalPercent, Verdict(over <= AnimationGoalPercent));
+  std::printf(
+      "| %s, wall time (%d frames; mean of %zu) | %.1f ms | pauses %.0f ms: %+.2f %%"
+      " (worst %+.2f %%) | at most %.0f %% over | %s |\n",
+      scene.name, scene.frames, scene.wallMs.size(), mean, scene.pausesMs, over, worstOver,
+      AnimationGoalPercent, Verdict(over <= AnimationGoalPercent));
 }
 
 void PrintFrame(const FrameCost& cost, int count) {
   // Outside its pause a frame costs its drawing and erasing; 2 % of a 30 ms pause is 0.6 ms.
   const double budget = 30.0 * AnimationGoalPercent / 100.0;
   const double drawErase = cost.drawMs + cost.eraseMs;
-  std::printf("| one frame: draw + erase (mean of %d) | %.3f ms | draw %.3f ms, erase %.3f ms |"
-              " at most %.1f ms (2 %% of a 30 ms pause) | %s |\n",
-              count, drawErase, cost.drawMs, cost.eraseMs, budget, Verdict(drawErase <= budget));
-  std::printf("| one frame: show (mean of %d) | %.3f ms | timed inside the frame's pause |"
-              " within the shortest pause, 15 ms | %s |\n",
-              count, cost.showMs, Verdict(cost.showMs <= 15.0));
+  std::printf(
+      "| one frame: draw + erase (mean of %d) | %.3f ms | draw %.3f ms, erase %.3f ms |"
+      " at most %.1f ms (2 %% of a 30 ms pause) | %s |\n",
+      count, drawErase, cost.drawMs, cost.eraseMs, budget, Verdict(drawErase <= budget));
+  std::printf(
+      "| one frame: show (mean of %d) | %.3f ms | timed inside the frame's pause |"
+      " within the shortest pause, 15 ms | %s |\n",
+      count, cost.showMs, Verdict(cost.showMs <= 15.0));
   std::printf("| one frame: draw, erase and show | %.3f ms | | | |\n", drawErase + cost.showMs);
 }
 

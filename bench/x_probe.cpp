@@ -85,8 +85,8 @@ Window FindWindow(Display* display, Window window, Atom pidAtom, long pid) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
       data != nullptr) {
     const long found = count == 1 && format == 32 ? *reinterpret_cast<long*>(data) : -1;
     XFree(data);
