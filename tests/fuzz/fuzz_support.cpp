@@ -59,7 +59,8 @@ void Broken(const char* format, ...) {
   std::fputs("broken: ", stderr);
   va_list arguments;
   va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
+  // clang-tidy's analyzer takes this list for uninitialized, though va_start has just set it.
+  std::vfprintf(stderr, format, arguments);  // NOLINT(clang-analyzer-valist.Uninitialized)
   std::fputc('\n', stderr);
   va_end(arguments);
   std::abort();

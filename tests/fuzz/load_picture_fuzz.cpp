@@ -41,8 +41,11 @@ void RunDialog(MemoryHost& host, void (*dialog)(), const char* typed) {
 
 bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
+// The checks below look at many pixels and are left out of the fuzzer's coverage: their
+// branches would tell of the screen, not of the input.
+
 // The picture's pixels as the preview shows them, row by row; -1 for those off the screen.
-std::vector<int> PreviewPixels() {
+__attribute__((no_sanitize("coverage"))) std::vector<int> PreviewPixels() {
   std::vector<int> pixels;
   for (int r = 0; r < PictureHeight; ++r) {
     for (int c = 0; c < PictureWidth; ++c) {
@@ -53,7 +56,7 @@ std::vector<int> PreviewPixels() {
   return pixels;
 }
 
-void CheckGridShowsPreview() {
+__attribute__((no_sanitize("coverage"))) void CheckGridShowsPreview() {
   for (int r = 0; r < PictureHeight; ++r) {
     for (int c = 0; c < PictureWidth; ++c) {
       const int px = PreviewX(c), py = PreviewY(r);
@@ -119,7 +122,7 @@ int PlainColour(const Plain& plain, int c, int r) {
   return byte >= 1 && byte <= 16 ? byte - 1 : 15;
 }
 
-void CheckAgainstPlain(const Plain& plain) {
+__attribute__((no_sanitize("coverage"))) void CheckAgainstPlain(const Plain& plain) {
   const int width = PictureWidth, height = PictureHeight;
   SetPictureSize(plain.width, plain.height);
   if (PictureWidth != width || PictureHeight != height) {
