@@ -26,8 +26,12 @@ launch glimmerdeep
 xdotool type --delay 20 "$keys"
 typed_ms=$((($(date +%s%N) - start) / 1000000))
 # The first block (a second's wait, a 61-frame turn, a second's wait, a 60-frame arrow) lasts
-# 4.7 s from the title's start, which comes after the program's start.
-[ "$typed_ms" -lt 4500 ] || fail "typing took until ${typed_ms} ms after the start, past the first block"
+# 4.7 s from the title's start, which comes after the program's start; the game's panel, with
+# its lit move button, is drawn only after it. Either shows that the typing ended during it.
+if [ "$typed_ms" -ge 4500 ]; then
+  snap
+  [ "$(at 570 10)" != "$red" ] || fail "typing took ${typed_ms} ms and ended after the title's block"
+fi
 
 # The block ends, the game starts and the turn plays; then everything left is taken. The end
 # state (the arrival view of a new game in shoot mode) arises only once the last key is taken;
