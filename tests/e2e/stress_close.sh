@@ -44,6 +44,7 @@ for situation in ${SITUATIONS:-game_turning game_falling editor_prompt editor_di
   kill -0 "$PID" 2>/dev/null || fail "$situation: the program ended before the close"
   was_sounding=no
   sounding && was_sounding=yes
+  sound_before=$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)
   before=$(date +%s%N)
   close_window || { WRONG=$((WRONG + 1)); kill "$PID"; continue; }
   await_exit 10
@@ -51,8 +52,11 @@ for situation in ${SITUATIONS:-game_turning game_falling editor_prompt editor_di
   expect "$situation: exit status" "$STATUS" 0
   [ "$took_ms" -lt 3000 ] || expect "$situation: the time to end, in ms" "$took_ms" "under 3000"
   [ "$situation" = game_falling ] && expect "$situation: the speaker sounding before the close" "$was_sounding" yes
-  # The program is gone and nothing of it plays on: no more sound is written.
+  # The sound stops with the close: at most a quarter second of it (22050 bytes at 44.1 kHz,
+  # 16 bits) is written between the request and the end, and nothing after the end.
   size=$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)
+  [ $((size - sound_before)) -le 22050 ] ||
+    expect "$situation: sound written after the close, bytes" $((size - sound_before)) "22050 at most"
   sleep 0.3
   expect "$situation: sound written after the end, bytes" $(($(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0) - size)) 0
   [ -z "${KEEP:-}" ] && rm -rf "$WORK"
