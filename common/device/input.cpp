@@ -18,6 +18,10 @@ constexpr int KeyQueueSize = 64;
 // How long a poll waits when nothing is pending, so that a program waiting for a command
 // sleeps instead of spinning.
 constexpr std::int64_t PollWaitMicros = 1000;
+// A program that keeps polling while nothing arrives and nothing is drawn is waiting for its
+// user; after this many such polls each poll waits longer, which an event still ends at once.
+constexpr int IdlePollsBeforeLongWait = 50;
+constexpr std::int64_t LongPollWaitMicros = 5000;
 
 struct QueuedKey {
   std::uint8_t character = 0;
@@ -58,6 +62,7 @@ struct Device {
   Pointer pointer;
   bool shownOnce = false;
   std::uint64_t shownChanges = 0;  // Surface::changes of the screen last shown
+  int idlePolls = 0;               // polls in a row that found nothing to take or show
 };
 
 Device device;
@@ -175,19 +180,30 @@ void ShowScreen() {
   device.shownOnce = true;
 }
 
-void ShowIfChanged() {
-  if (!device.shownOnce || Screen().changes != device.shownChanges) ShowScreen();
+// True when there was something new to show.
+bool ShowIfChanged() {
+  if (device.shownOnce && Screen().changes == device.shownChanges) return false;
+  ShowScreen();
+  return true;
 }
 
 // One poll: show what changed, take what arrived, and when nothing had arrived wait briefly
 // for the next event.
 void Poll() {
-  ShowIfChanged();
-  if (TakePending(true)) return;
+  if (ShowIfChanged()) device.idlePolls = 0;
+  if (TakePending(true)) {
+    device.idlePolls = 0;
+    return;
+  }
+  const std::int64_t wait =
+      device.idlePolls >= IdlePollsBeforeLongWait ? LongPollWaitMicros : PollWaitMicros;
   HostEvent event;
-  if (TheHost().NextEvent(event, PollWaitMicros)) {
+  if (TheHost().NextEvent(event, wait)) {
+    device.idlePolls = 0;
     Take(event, true);
     TakePending(true);
+  } else {
+    ++device.idlePolls;
   }
 }
 
@@ -335,6 +351,7 @@ void Delay(int ms) {
   Host& host = TheHost();
   const std::int64_t end = host.NowMicros() + static_cast<std::int64_t>(ms) * 1000;
   ShowScreen();
+  device.idlePolls = 0;
   device.pointer.latched = false;  // a click not read before the wait belongs to before it
   TakePending(false);
   HostEvent event;

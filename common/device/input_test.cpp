@@ -254,6 +254,23 @@ TEST(PointerRangeTest, ReadingsAreClampedToTheProgramsRange) {
 
 // ---- time ----
 
+TEST_F(InputTest, AfterLongIdlePollingInputStillArrivesAtItsTimeAndPollsWaitLonger) {
+  host.KeyAt(2000, 'f');
+  host.ClickAt(3000, 100, 50);
+  int polls = 0;
+  while (!KeyWaiting()) ++polls;
+  EXPECT_EQ(host.NowMs(), 2000) << "a long wait ends at the event";
+  EXPECT_LT(polls, 1000) << "a program idle for two seconds need not wake every millisecond";
+  EXPECT_EQ(ReadKey(), 'f');
+  int x = 0, y = 0;
+  while (PointerRead(x, y) == 0) {
+  }
+  EXPECT_EQ(host.NowMs(), 3000);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(PointerRead(x, y), 0) << "the click is read once";
+}
+
 TEST_F(InputTest, DelayAdvancesTheClockExactlyWhateverArrivesMeanwhile) {
   for (const int ms : {0, 1, 30, 1000}) {
     host.KeyAt(host.NowMs() + ms / 2, 'k');

@@ -175,6 +175,7 @@ bool SdlHost::OpenDisplay() {
   if (window_ != nullptr) return true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   if (!ShowsOnScreen()) {
     SDL_Quit();
@@ -197,8 +198,11 @@ bool SdlHost::OpenDisplay() {
     SDL_Quit();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // The picture is one 640 x 480 image scaled by a whole number: SDL's software renderer does
+  // that cheaply and spares the program an OpenGL stack, which costs tens of megabytes and a
+  // tenth of a second at start-up. SDL_RENDER_DRIVER in the environment still chooses another.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ != nullptr) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  ScreenWidth, ScreenHeight);
@@ -399,9 +403,16 @@ bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
     }
     const std::int64_t left = deadline - NowMicros();
     if (left <= 0) return false;
-    // Sleeping in slices of at most a millisecond keeps the window answering during long
-    // waits and ends a wait within a few tens of microseconds of its time.
-    std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::int64_t>(left, 1000)));
+    // Whole milliseconds are waited on the window system's connection, so that an event
+    // ends the wait at once and an idle wait costs no wake-ups; the rest is slept.
+    if (left >= 1000 && window_ != nullptr) {
+      SDL_Event sdl;
+      const bool got = SDL_WaitEventTimeout(&sdl, static_cast<int>(left / 1000)) == 1;
+      lastPump_ = NowMicros();  // the wait has asked the window system
+      if (got) Translate(sdl);
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(left));
     lastPump_ = 0;  // after a sleep, always ask the window system
   }
 }
