@@ -128,7 +128,9 @@ TEST_F(DialogTest, NameEntryTakesKeysAsTheyCome) {
     const NameBuffer name = Enter(c.keys);
     EXPECT_EQ(Stored(name), c.stored);
     EXPECT_EQ(name[static_cast<std::size_t>(c.length)], 0);
-    if (c.length > 0) EXPECT_NE(name[static_cast<std::size_t>(c.length - 1)], '#');
+    if (c.length > 0) {
+      EXPECT_NE(name[static_cast<std::size_t>(c.length - 1)], '#');
+    }
   }
 }
 
@@ -432,7 +434,9 @@ TEST_F(DialogTest, ADialogNeverCoversThePicture) {
   for (int r = 0; r < PictureHeight; ++r) {
     for (int c = 0; c < PictureWidth; ++c) {
       ASSERT_EQ(Preview(c, r), (c * 7 + r) % 16) << c << "," << r;
-      if (CellY(r) + 2 < ScreenHeight) ASSERT_EQ(Cell(c, r), (c * 7 + r) % 16) << c << "," << r;
+      if (CellY(r) + 2 < ScreenHeight) {
+        ASSERT_EQ(Cell(c, r), (c * 7 + r) % 16) << c << "," << r;
+      }
     }
   }
 }
