@@ -17,8 +17,8 @@ bool PointerStart(PointerState& pointer);
 // Editor form: ranges 0-1023 x 0-767, pointer shown. Returns whether a service answered.
 bool PointerStart();
 
-void PointerRead(PointerState& pointer);  // game: fills x, y and leftDown
-int PointerRead(int& x, int& y);          // editor: 1 when the left button is down, else 0
+void PointerRead(PointerState& pointer);    // game: fills x, y and leftDown
+int PointerRead(int& x, int& y);            // editor: 1 when the left button is down, else 0
 void PointerToggle(PointerState& pointer);  // game: hide when shown, else show; flips shown
 void PointerShow(bool on);                  // editor: one show (on) or one hide (off)
 void PointerHideWithin(int x1, int y1, int x2, int y2);  // hidden while inside, until the next show

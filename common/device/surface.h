@@ -45,7 +45,9 @@ struct Surface {
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels{};  // palette indices 0-15
   std::uint64_t changes = 0;  // bumped by every operation that may have changed a pixel
 
-  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * ScreenWidth + x)]; }
+  std::uint8_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y * ScreenWidth + x)];
+  }
 };
 
 // The one screen of the program, as the host shows it and the tests read it.

@@ -24,7 +24,7 @@ void BM_DrawPanelPicture(benchmark::State& state) {
   StartGraphics();
   std::string path = Scratch("move.gra");
   WritePictureFile(path, 80, 80, Stripes);
-  for (auto _ : state) DrawPicture(558, -1, path);
+  while (state.KeepRunning()) DrawPicture(558, -1, path);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_DrawPanelPicture);
@@ -38,14 +38,14 @@ void BM_DrawHugeHeaderInATinyFile(benchmark::State& state) {
     std::fputs("4\r\n32767\r\n32767\r\n", file);
     std::fclose(file);
   }
-  for (auto _ : state) DrawPicture(-1, -1, path);
+  while (state.KeepRunning()) DrawPicture(-1, -1, path);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_DrawHugeHeaderInATinyFile)->Unit(benchmark::kMillisecond);
 
 void BM_WritePanelPicture(benchmark::State& state) {
   std::string path = Scratch("written.gra");
-  for (auto _ : state) WritePictureFile(path, 80, 80, Stripes);
+  while (state.KeepRunning()) WritePictureFile(path, 80, 80, Stripes);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_WritePanelPicture);
