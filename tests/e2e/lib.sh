@@ -133,8 +133,3 @@ at() {
   convert "$WORK/snap.xwd" -crop "1x1+$1+$2" -depth 8 txt:- |
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
-
-# In a sanitizer build a leak report at the end must not change the exit status that the tests
-# check: the libraries under SDL keep memory that the leak check cannot always name (it may
-# belong to a library already unloaded). The report itself still goes to program.log.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=0"
