@@ -69,6 +69,7 @@ expect 200 6 $lightred "loaded cell (0, 1)"
 
 # The close box ends the editor.
 click 161 97
-status=$(wait_exit 10) || fail "the editor did not end after its close box"
+await_exit 10 || fail "the editor did not end after its close box"
+status=$STATUS
 [ "$status" = 0 ] || fail "the editor ended with status $status"
 echo "PASS"

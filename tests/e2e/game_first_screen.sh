@@ -102,6 +102,7 @@ key q
 wait_for 250 200 $lightgrey || { shot failed; fail "no play-again dialog after Q"; }
 expect 300 100 $black "Q ends the game without an end screen"
 key n
-status=$(wait_exit 10)
+await_exit 10
+status=$STATUS
 [ "$status" = "0" ] || fail "exit status after N: $status"
 echo "game_first_screen: ok"

@@ -30,6 +30,7 @@ kill -0 "$PID" || fail "the program ended after Yes"
 click 620 460
 wait_for 250 200 $lightgrey || { shot failed; fail "no play-again dialog after the exit cell"; }
 key n
-status=$(wait_exit 10)
+await_exit 10
+status=$STATUS
 [ "$status" = "0" ] || fail "exit status after N: $status"
 echo "game_play_again: ok"

@@ -22,6 +22,7 @@ done
 [ "$(pixel 250 200)" = "170,170,170" ] || fail "no play-again dialog after Q"
 
 click 350 265
-status=$(wait_exit 10)
+await_exit 10
+status=$STATUS
 [ "$status" = "0" ] || fail "exit status after No: $status"
 echo "host_window: ok"

@@ -1,28 +1,27 @@
 # Shared steps of the end-to-end tests; sourced by each script.
-#   start_x              a private Xvfb of 640 x 480 for this test; sets DISPLAY
+#   start_x              a private Xvfb of 640 x 480 for this test, on a display number the
+#                        server picks itself so that tests started together never share one;
+#                        sets DISPLAY
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
 #   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID
 #   shot NAME            saves the screen to $WORK/NAME.png
 #   pixel X Y            prints the colour of the screen pixel as "r,g,b"
 #   click X Y, key NAME..., type TEXT
-#   wait_exit SECONDS    waits for the program; prints and returns its exit status
+#   await_exit SECONDS   waits for the program; sets STATUS to its exit status, or "timeout"
 #   fail MESSAGE         ends the test with a message
 set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_x() {
-  local n
-  for n in $(seq 200 399); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then
-      Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-      XPID=$!
-      sleep 0.3
-      if kill -0 "$XPID" 2>/dev/null; then break; fi
-    fi
-  done
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
+  local number _
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  XPID=$!
   trap 'cleanup' EXIT
+  for _ in $(seq 200); do [ -s "$number" ] && break; sleep 0.05; done
+  [ -s "$number" ] || fail "no X server started"
+  export DISPLAY=":$(head -n 1 "$number")"
+  rm -f "$number"
 }
 
 cleanup() {
@@ -57,34 +56,12 @@ click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.
 key() { xdotool key "$@"; sleep 0.1; }
 type() { xdotool type --delay 60 "$1"; sleep 0.1; }
 
-wait_exit() {
-  local limit=$1 i status
-  for i in $(seq $((limit * 10))); do
-    if ! kill -0 "$PID" 2>/dev/null; then
-      wait "$PID"
-      status=$?
-      PID=
-      echo "$status"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "timeout"
-  return 1
-}
-
-# Added for the load and fault tests:
-#   await_exit SECONDS   like wait_exit, but sets STATUS (the exit status, or "timeout") in this
-#                        shell; wait_exit's status cannot be read through $(...), whose subshell
-#                        is not the program's parent
+# For the load and fault tests:
 #   close_window         asks the program's window to close, as a window manager's close
 #                        button does (x_probe of the bench folder)
 #   snap; at X Y         one screenshot, then the colour "r,g,b" of its pixels
 #   expect WHAT GOT WANTED   tells and counts a wrong result without ending the test
 #   checks_done MESSAGE  ends the test: a failure when any result was wrong, else MESSAGE
-#   start_free_x         as start_x, but the X server itself picks a display number no other
-#                        server holds (Xvfb -displayfd), so that tests started at the same
-#                        moment never share one server
 await_exit() {
   local limit=$1 i
   STATUS=timeout
@@ -115,17 +92,6 @@ expect() {
 checks_done() {
   [ "$WRONG" -eq 0 ] || fail "$WRONG wrong results"
   echo "$1"
-}
-
-start_free_x() {
-  local number=$(mktemp) _
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-  XPID=$!
-  trap 'cleanup' EXIT
-  for _ in $(seq 200); do [ -s "$number" ] && break; sleep 0.05; done
-  [ -s "$number" ] || fail "no X server started"
-  export DISPLAY=":$(head -n 1 "$number")"
-  rm -f "$number"
 }
 
 snap() { xwd -root -silent >"$WORK/snap.xwd"; }

@@ -6,7 +6,7 @@
 # the game plays on (checked by a few pixels, then Q and N ending it with status 0). The
 # picture's pixel (c, r), from 1, lands on (599 + c, 159 + r).
 source "$E2E_LIB"
-start_free_x
+start_x
 
 header() { printf '4\r\n%s\r\n%s\r\n' "$1" "$2"; }
 # $1 bytes of the octal byte $2.

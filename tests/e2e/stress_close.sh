@@ -4,7 +4,7 @@
 # the editor at its size prompt, in a file dialog, and in the middle of typing a name. Each time
 # the program ends at once with status 0, and nothing of it sounds on.
 source "$E2E_LIB"
-start_free_x
+start_x
 
 # Whether the speaker sounded in the last tenth of a second the disk audio driver wrote.
 sounding() { tail -c 8820 "$WORK/audio.raw" 2>/dev/null | od -An -tx1 | grep -q '[1-9a-f]'; }

@@ -5,7 +5,7 @@
 # be written leaves the dialog open, creates nothing and leaves an existing picture as it was; a
 # folder cannot be loaded. The editor then still saves, loads and ends at its close box.
 source "$E2E_LIB"
-start_free_x
+start_x
 
 white=255,255,255 black=0,0,0 red=170,0,0 blue=0,0,170
 

@@ -21,7 +21,7 @@
 # the side panel are as after the first. A Q typed after them opens the dialog once they are
 # done.
 source "$E2E_LIB"
-start_free_x
+start_x
 
 red=170,0,0 grey=85,85,85 blue=0,0,170 black=0,0,0 white=255,255,255
 
