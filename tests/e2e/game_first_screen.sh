@@ -29,13 +29,6 @@ expect_none() { # X Y W H COLOUR WHAT
   n=$(count "$@")
   [ "$n" -eq 0 ] || { shot failed; fail "$6: $n $5 pixels in $3x$4 at $1,$2"; }
 }
-wait_for() { # X Y COLOUR
-  for _ in $(seq 300); do
-    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # A space cuts the title short and is ignored by the first command wait.
 key space

@@ -8,13 +8,6 @@ scratch
 launch glimmerdeep
 
 red=170,0,0 grey=85,85,85 lightgrey=170,170,170
-wait_for() { # X Y COLOUR
-  for _ in $(seq 300); do
-    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Q typed during the title stays queued and gives up the first game at once.
 key q

@@ -6,6 +6,7 @@
 #   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID
 #   shot NAME            saves the screen to $WORK/NAME.png
 #   pixel X Y            prints the colour of the screen pixel as "r,g,b"
+#   wait_for X Y RGB     waits up to 30 s for the pixel to show that colour; false if it never does
 #   click X Y, key NAME..., type TEXT
 #   await_exit SECONDS   waits for the program; sets STATUS to its exit status, or "timeout"
 #   fail MESSAGE         ends the test with a message
@@ -50,6 +51,14 @@ shot() { xwd -root -silent | convert xwd:- "$WORK/$1.png"; }
 pixel() {
   xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- |
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+wait_for() {
+  for _ in $(seq 300); do
+    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.1; }
