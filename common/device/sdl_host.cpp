@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -105,8 +104,6 @@ int ControlCharacter(const SDL_Keysym& key) {
 class SdlHost final : public Host {
  public:
   SdlHost(const char* name, int scale) : name_(name), fixedScale_(scale) {}
-  // A program that ends without closing the display still stops the audio thread before the
-  // tone it reads goes away.
   ~SdlHost() override { CloseDisplay(); }
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -421,9 +418,13 @@ bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
 
 void UseSdlHost(const char* programName) { UseSdlHost(programName, 0); }
 
+// The host lives as long as the process and is not destroyed as the process ends: the window
+// system may be gone by then (Xlib ends the program from inside its handler for a lost
+// connection), and closing a window through a dead connection never returns. Living on, the
+// tone the audio thread reads also stays valid to the end.
 void UseSdlHost(const char* programName, int scale) {
-  static std::unique_ptr<SdlHost> host;
-  if (host != nullptr) host->CloseDisplay();
-  host = std::make_unique<SdlHost>(programName, scale);
+  static SdlHost* host = nullptr;
+  delete host;  // a program that starts the host again (the bench) closes the old one
+  host = new SdlHost(programName, scale);
   UseHost(*host);
 }
