@@ -130,31 +130,23 @@ void QueueKey(const HostEvent& event) {
 // click made while an animation plays cannot answer whatever is drawn after it.
 void Take(const HostEvent& event, bool latchPresses) {
   Pointer& p = device.pointer;
-  switch (event.kind) {
-    case HostEvent::Kind::Key:
-      QueueKey(event);
-      return;
-    case HostEvent::Kind::PointerMove:
-      p.x = event.x;
-      p.y = event.y;
-      break;
-    case HostEvent::Kind::ButtonDown:
-      p.x = event.x;
-      p.y = event.y;
-      p.down = true;
-      if (latchPresses) {
-        p.latched = true;
-        p.latchX = event.x;
-        p.latchY = event.y;
-      }
-      break;
-    case HostEvent::Kind::ButtonUp:
-      p.x = event.x;
-      p.y = event.y;
-      p.down = false;
-      break;
-    case HostEvent::Kind::Quit:
-      QuitAtOnce();
+  if (event.kind == HostEvent::Kind::Key) {
+    QueueKey(event);
+    return;
+  }
+  if (event.kind == HostEvent::Kind::Quit) QuitAtOnce();
+  // Every pointer event tells where the pointer is.
+  p.x = event.x;
+  p.y = event.y;
+  if (event.kind == HostEvent::Kind::ButtonDown) {
+    p.down = true;
+    if (latchPresses) {
+      p.latched = true;
+      p.latchX = event.x;
+      p.latchY = event.y;
+    }
+  } else if (event.kind == HostEvent::Kind::ButtonUp) {
+    p.down = false;
   }
   CheckWithin();
   TellVisibility();
