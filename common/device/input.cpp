@@ -1,7 +1,7 @@
 // Pointer, keyboard, tone and time over the installed host. Everything both hosts share lives
 // here: the key queue, the pointer's position, nesting count, hide-within rectangle, ranges and
-// click latch, the waits and the showing of the screen. A host only delivers raw events, shows
-// the screen and the pointer, keeps time and sounds the tone.
+// click latch, and the waits, which show the screen (display.cpp) as they poll. A host only
+// delivers raw events, shows the screen and the pointer, keeps time and sounds the tone.
 #include "common/device/input.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/device/display.h"
 #include "common/device/host.h"
 #include "common/device/surface.h"
 
@@ -60,9 +61,7 @@ struct Device {
   Host* host = nullptr;
   KeyQueue keys;
   Pointer pointer;
-  bool shownOnce = false;
-  std::uint64_t shownChanges = 0;  // Surface::changes of the screen last shown
-  int idlePolls = 0;               // polls in a row that found nothing to take or show
+  int idlePolls = 0;  // polls in a row that found nothing to take or show
 };
 
 Device device;
@@ -118,13 +117,6 @@ void QueueKey(const HostEvent& event) {
   ++q.count;
 }
 
-[[noreturn]] void QuitAtOnce() {
-  Host& host = TheHost();
-  host.StopTone();
-  host.CloseDisplay();
-  std::exit(0);
-}
-
 // Takes one host event. A press taken while the program polls is latched, so that a click
 // released before the next reading is still seen; one taken during a wait is not, so that a
 // click made while an animation plays cannot answer whatever is drawn after it.
@@ -163,21 +155,7 @@ bool TakePending(bool latchPresses) {
   return any;
 }
 
-// ---- showing ----
-
-void ShowScreen() {
-  const Surface& screen = Screen();
-  TheHost().Present(screen);
-  device.shownChanges = screen.changes;
-  device.shownOnce = true;
-}
-
-// True when there was something new to show.
-bool ShowIfChanged() {
-  if (device.shownOnce && Screen().changes == device.shownChanges) return false;
-  ShowScreen();
-  return true;
-}
+// ---- polling ----
 
 // One poll: show what changed, take what arrived, and when nothing had arrived wait briefly
 // for the next event.
@@ -239,6 +217,7 @@ bool ResetPointer(int maxX, int maxY) {
 void UseHost(Host& host) {
   device = Device{};
   device.host = &host;
+  ForgetShownScreen();
 }
 
 Host& CurrentHost() {
