@@ -48,6 +48,11 @@ void RunEditor();
 // turns every "\" into "/" for this system.
 std::string FontPath(const char* doswin);
 std::string OpenablePath(const std::string& dosPath);
+// The font file that the editor opens: the DOSWIN path when DOSWIN has three characters or
+// more; else the project's own font that travels with the program (found beside the
+// executable, whatever the current folder), or the "fonts" folder of the working directory
+// when the program has none beside it.
+std::string EditorFontFile(const char* doswin);
 
 // Takes a width and height as the picture's sizes, each kept to what the screen can hold.
 void SetPictureSize(int width, int height);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/device/bundled_files.h"
 #include "common/device/console.h"
 #include "common/device/input.h"
 #include "common/device/raster_font.h"
@@ -71,6 +72,12 @@ std::string OpenablePath(const std::string& dosPath) {
   return path;
 }
 
+std::string EditorFontFile(const char* doswin) {
+  if (doswin != nullptr && std::strlen(doswin) >= 3) return OpenablePath(FontPath(doswin));
+  std::string bundled = FindBundledFile("fonts/oem10.fon");
+  return bundled.empty() ? OpenablePath(FontPath(doswin)) : bundled;
+}
+
 void AskPictureSize() {
   StartGraphics();
   // Starting the graphics resets the text style; the editor's texts stay in its own font.
@@ -93,7 +100,7 @@ void RunEditor() {
   CurrentColour = 0;
   QuitRequested = false;
   AwaitRelease = false;
-  RegisterFonts(OpenablePath(FontPath(std::getenv("DOSWIN"))));
+  RegisterFonts(EditorFontFile(std::getenv("DOSWIN")));
   SelectFont("bt'roman'");
   AskPictureSize();
   DrawEditorScreen();

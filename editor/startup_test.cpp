@@ -32,9 +32,27 @@ TEST_F(StartupTest, TheFontPathComesFromDoswin) {
   }
 }
 
-TEST_F(StartupTest, WithoutDoswinTheProjectsOwnFontIsFound) {
-  std::filesystem::current_path(home);  // the folder the programs run in
-  EXPECT_TRUE(RegisterFonts(OpenablePath(FontPath(nullptr))));
+TEST_F(StartupTest, WithoutDoswinTheProjectsOwnFontIsFoundFromAnyFolder) {
+  // The scratch folder holds no fonts folder: the font beside the program is found.
+  for (const char* doswin : {static_cast<const char*>(nullptr), "", "C:"}) {
+    const std::string file = EditorFontFile(doswin);
+    EXPECT_EQ(std::filesystem::path(file).filename(), "oem10.fon");
+    EXPECT_TRUE(std::filesystem::path(file).is_absolute()) << file;
+    EXPECT_TRUE(RegisterFonts(file)) << file;
+    FreeFonts();
+  }
+}
+
+TEST_F(StartupTest, ADoswinOfThreeCharactersOrMoreIsUsedAsItIs) {
+  const std::string projectFolder = (home / "fonts").string();
+  EXPECT_EQ(EditorFontFile(projectFolder.c_str()), projectFolder + "/oem10.fon");
+  EXPECT_TRUE(RegisterFonts(EditorFontFile(projectFolder.c_str())));
+  FreeFonts();
+  // A folder without the font: no font, as without one at all, even though the project's own
+  // font lies beside the program.
+  const std::string empty = folder.string();
+  EXPECT_EQ(EditorFontFile(empty.c_str()), empty + "/oem10.fon");
+  EXPECT_FALSE(RegisterFonts(EditorFontFile(empty.c_str())));
   FreeFonts();
 }
 

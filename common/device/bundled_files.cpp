@@ -1,0 +1,49 @@
+// The bundled files: the build tree's data/ beside the executable, then the installed tree's
+// share/glimmerdeep/ beside the executable's bin/ or games/ folder.
+#include "common/device/bundled_files.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::array<std::filesystem::path, 2> BundleFolders(std::string_view programFolder) {
+  const std::filesystem::path program(programFolder);
+  return {program / "data", program / ".." / "share" / "glimmerdeep"};
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !program.is_absolute()) return {};
+  return program.parent_path().string();
+}
+
+std::string FindBundledFileFor(std::string_view programFolder, std::string_view relativePath) {
+  if (programFolder.empty() || relativePath.empty()) return {};
+  for (const auto& folder : BundleFolders(programFolder)) {
+    const std::filesystem::path candidate = folder / relativePath;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error))
+      return candidate.lexically_normal().string();
+  }
+  return {};
+}
+
+std::string BundledDataFolderFor(std::string_view programFolder) {
+  if (programFolder.empty()) return {};
+  for (const auto& folder : BundleFolders(programFolder)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder.lexically_normal().string();
+  }
+  return {};
+}
+
+std::string FindBundledFile(std::string_view relativePath) {
+  return FindBundledFileFor(ProgramFolder(), relativePath);
+}
+
+std::string BundledDataFolder() { return BundledDataFolderFor(ProgramFolder()); }
