@@ -19,12 +19,23 @@ constexpr int Enter = 13;
 constexpr int Backspace = 8;
 constexpr int Space = 32;
 
-bool Between(int value, int low, int high) { return value > low && value < high; }
+// The dialog's parts relative to the window origin, as drawn, and its hit zones: a press acts
+// only strictly inside a zone (Rect::ContainsStrictly). The name field's zone takes the label
+// and the name box together.
+constexpr Rect DialogBox{45, 114, 275, 170};
+constexpr Rect DialogTitleBar{45, 114, 275, 125};
+constexpr Rect DialogCloseBox{45, 114, 56, 125};
+constexpr Rect NameBox{140, 129, 270, 140};
+constexpr Rect NameField{45, 129, NameBox.x2, NameBox.y2};
+constexpr Rect OkButton{69, 145, 135, 167};
+constexpr Rect CancelButton{184, 145, 250, 167};
 
 void Rectangle(int x1, int y1, int x2, int y2) {
   DrawRectangle(OX + x1, OY + y1, OX + x2, OY + y2);
 }
+void Rectangle(const Rect& r) { Rectangle(r.x1, r.y1, r.x2, r.y2); }
 void Fill(int x1, int y1, int x2, int y2) { FillRectangle(OX + x1, OY + y1, OX + x2, OY + y2); }
+void Fill(const Rect& r) { Fill(r.x1, r.y1, r.x2, r.y2); }
 void Text(int x, int y, const char* text) { DrawText(OX + x, OY + y, text); }
 
 void ShowLabel(int background, int ink) {
@@ -102,16 +113,15 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
 void Load(std::FILE* file) {
   PointerShow(false);
   SetColour(0);
-  FillRectangle(OX + 40, 0, OX + 40 + CellPitch * PictureWidth, CellPitch * PictureHeight);
+  FillRectangle(GridFrame());
   PictureReader reader(file);
   int fileWidth = PictureWidth, fileHeight = PictureHeight;
   ReadHeader(reader, fileWidth, fileHeight);
   SetPictureSize(fileWidth, fileHeight);
   fileWidth = std::clamp(fileWidth, int{INT16_MIN}, int{INT16_MAX});
-  const int w = PictureWidth, h = PictureHeight, p = CellPitch;
   SetColour(15);
-  DrawRectangle(OX + 40, 0, OX + 40 + p * w, p * h);
-  DrawRectangle(OX + 40 + p * w, 0, OX + 41 + (p + 1) * w, h + 1);
+  DrawRectangle(GridFrame());
+  DrawRectangle(PreviewFrame());
   ReadPixels(reader, fileWidth);
   PointerShow(true);
 }
@@ -127,19 +137,18 @@ void RunDialog(DialogKind kind, Action okAction) {
   for (bool done = false; !done;) {
     int x = 0, y = 0;
     const bool down = PointerRead(x, y) == 1;
-    const int rx = x - OX, ry = y - OY;
-    if (down && Between(rx, 45, 270) && Between(ry, 129, 140)) {
+    const Point at{x - OX, y - OY};
+    if (down && NameField.ContainsStrictly(at)) {
       PointerShow(false);
       ShowLabel(1, 15);
       EnterFileName(name, NameLength, 141, 130);
       ShowLabel(15, 0);
       PointerShow(true);
     }
-    if (down && ((Between(rx, 184, 250) && Between(ry, 145, 167)) ||
-                 (Between(rx, 45, 56) && Between(ry, 114, 125)))) {
+    if (down && (CancelButton.ContainsStrictly(at) || DialogCloseBox.ContainsStrictly(at))) {
       done = true;
     }
-    if (down && Between(rx, 69, 135) && Between(ry, 145, 167) && okAction(name)) done = true;
+    if (down && OkButton.ContainsStrictly(at) && okAction(name)) done = true;
   }
   AwaitRelease = true;
 }
@@ -148,16 +157,16 @@ void RunDialog(DialogKind kind, Action okAction) {
 
 void DrawFileDialog(DialogKind kind) {
   SetColour(15);
-  Fill(45, 114, 275, 170);
+  Fill(DialogBox);
   SetColour(0);
-  Rectangle(45, 114, 275, 170);
-  Rectangle(45, 114, 275, 125);
-  Rectangle(140, 129, 270, 140);
+  Rectangle(DialogBox);
+  Rectangle(DialogTitleBar);
+  Rectangle(NameBox);
   SetColour(1);
   Fill(57, 115, 274, 124);
-  DrawButtonBox(45, 114, 56, 125);
-  DrawButtonBox(69, 145, 135, 167);
-  DrawButtonBox(184, 145, 250, 167);
+  DrawButtonBox(DialogCloseBox);
+  DrawButtonBox(OkButton);
+  DrawButtonBox(CancelButton);
   SetColour(0);
   Rectangle(48, 119, 53, 121);
   SetColour(15);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A zone is hit when the value lies strictly between its bounds.
-bool Between(int value, int low, int high) { return value > low && value < high; }
-
 void FillPreviewCellsFromScreen() {
   for (int c = 0; c < PictureWidth; ++c) {
     for (int r = 0; r < PictureHeight; ++r) {
@@ -31,22 +28,22 @@ void EditStep() {
     AwaitRelease = false;
   }
   if (!down) return;
-  const int rx = x - OX, ry = y - OY;
-  const int w = PictureWidth, h = PictureHeight, p = CellPitch;
-  if (Between(rx, 0, 20) && Between(ry, 0, 20)) ClearPicture();
-  if (Between(rx, 20, 40) && Between(ry, 0, 20)) RedrawGrid();
-  if (Between(rx, 0, 20) && Between(ry, 20, 39)) SavePicture();
-  if (Between(rx, 21, 40) && Between(ry, 20, 39)) LoadPicture();
-  if (Between(rx, 0, 321) && Between(ry, 240, 262)) PickColour(x);
-  if (Between(x, OX + 40, OX + 40 + p * w) && Between(y, 0, p * h)) PaintCell(x, y);
-  if (Between(rx, -2, 9) && Between(ry, -12, -1)) QuitRequested = true;
+  const Point at{x - OX, y - OY};  // relative to the window origin
+  const Rect grid = GridFrame();   // as it is before a Load changes the picture's size
+  if (ClearButton.ContainsStrictly(at)) ClearPicture();
+  if (GridButton.ContainsStrictly(at)) RedrawGrid();
+  if (SaveZone.ContainsStrictly(at)) SavePicture();
+  if (LoadZone.ContainsStrictly(at)) LoadPicture();
+  if (PaletteStrip.ContainsStrictly(at)) PickColour(x);
+  if (grid.ContainsStrictly({x, y})) PaintCell(x, y);
+  if (CloseBox.ContainsStrictly(at)) QuitRequested = true;
 }
 
 void ClearPicture() {
   const int w = PictureWidth, h = PictureHeight, p = CellPitch;
   PointerShow(false);
   SetColour(15);
-  FillRectangle(OX + 40, 0, OX + 40 + p * w, p * h);
+  FillRectangle(GridFrame());
   SetColour(0);
   for (int c = 0; c < w; ++c) {
     for (int r = 0; r < h; ++r) FillCell(c, r);
@@ -58,7 +55,7 @@ void ClearPicture() {
 void RedrawGrid() {
   PointerShow(false);
   SetColour(15);
-  FillRectangle(OX + 40, 0, OX + 40 + CellPitch * PictureWidth, CellPitch * PictureHeight);
+  FillRectangle(GridFrame());
   FillPreviewCellsFromScreen();
   PointerShow(true);
 }

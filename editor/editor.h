@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "common/device/geometry.h"
+
 // The screen point to which the window, its buttons, the dialogs and most hit zones are
 // relative. The grid and the preview are placed from screen row 0 instead.
 constexpr int OX = 158;
@@ -22,6 +24,20 @@ constexpr int MaxPictureHeight = 478;
 // only be as tall as the rows above the dialog, so that a dialog never covers the picture.
 constexpr int NarrowPictureWidth = 58;
 constexpr int MaxNarrowPictureHeight = 216;
+
+// The window's parts with a hit zone, relative to the window origin, as drawn. A press acts on
+// a part only strictly inside its zone (Rect::ContainsStrictly), so the zone's bounds are
+// outside it. Most zones are the drawn rectangle itself.
+constexpr Rect CloseBox{-2, -12, 9, -1};
+constexpr Rect ClearButton{0, 0, 20, 20};
+constexpr Rect GridButton{20, 0, 40, 20};
+constexpr Rect SaveButton{0, 20, 20, 40};
+constexpr Rect LoadButton{20, 20, 40, 40};
+constexpr Rect PaletteStrip{0, 240, 321, 262};
+// The Save and Load zones end one pixel above their buttons' lower edge, and the Load zone
+// begins one pixel right of its button's left edge.
+constexpr Rect SaveZone{SaveButton.x1, SaveButton.y1, SaveButton.x2, 39};
+constexpr Rect LoadZone{21, LoadButton.y1, LoadButton.x2, 39};
 
 // Program-wide state.
 inline int PictureWidth = 40;
@@ -60,6 +76,7 @@ void SetPictureSize(int width, int height);
 void AskPictureSize();
 void DrawEditorScreen();
 void DrawButtonBox(int x1, int y1, int x2, int y2);  // corners relative to the window origin
+inline void DrawButtonBox(const Rect& box) { DrawButtonBox(box.x1, box.y1, box.x2, box.y2); }
 
 void EditStep();
 void ClearPicture();
@@ -74,6 +91,8 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y);
 void RepaintGrid();
 
 // Screen places of the picture.
+Rect GridFrame();          // the grid's frame in screen pixels, also the grid's hit zone
+Rect PreviewFrame();       // the preview's frame in screen pixels
 int PreviewX(int column);  // screen x of preview column c
 inline int PreviewY(int row) { return 1 + row; }
 int CellX(int column);  // screen x of the left edge of grid cell column c

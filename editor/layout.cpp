@@ -12,6 +12,7 @@ namespace {
 void Rectangle(int x1, int y1, int x2, int y2) {
   DrawRectangle(OX + x1, OY + y1, OX + x2, OY + y2);
 }
+void Rectangle(const Rect& r) { Rectangle(r.x1, r.y1, r.x2, r.y2); }
 void Fill(int x1, int y1, int x2, int y2) { FillRectangle(OX + x1, OY + y1, OX + x2, OY + y2); }
 void Move(int x, int y) { MoveTo(OX + x, OY + y); }
 void Line(int x, int y) { LineTo(OX + x, OY + y); }
@@ -54,6 +55,15 @@ void DrawButtonIcons() {
 
 }  // namespace
 
+Rect GridFrame() {
+  return {OX + 40, 0, OX + 40 + CellPitch * PictureWidth, CellPitch * PictureHeight};
+}
+
+Rect PreviewFrame() {
+  return {OX + 40 + CellPitch * PictureWidth, 0, OX + 41 + (CellPitch + 1) * PictureWidth,
+          PictureHeight + 1};
+}
+
 int PreviewX(int column) { return OX + 41 + CellPitch * PictureWidth + column; }
 int CellX(int column) { return OX + 41 + CellPitch * column; }
 
@@ -83,15 +93,15 @@ void DrawButtonBox(int x1, int y1, int x2, int y2) {
 }
 
 void DrawEditorScreen() {
-  const int w = PictureWidth, h = PictureHeight, p = CellPitch;
+  const int w = PictureWidth, h = PictureHeight;
   ClearClip();
   SetColour(15);
-  Fill(-2, 0, 323, 285);          // window body
-  DrawButtonBox(-2, -12, 9, -1);  // close box
-  DrawButtonBox(0, 0, 20, 20);    // Clear
-  DrawButtonBox(20, 0, 40, 20);   // Grid
-  DrawButtonBox(0, 20, 20, 40);   // Save
-  DrawButtonBox(20, 20, 40, 40);  // Load
+  Fill(-2, 0, 323, 285);  // window body
+  DrawButtonBox(CloseBox);
+  DrawButtonBox(ClearButton);
+  DrawButtonBox(GridButton);
+  DrawButtonBox(SaveButton);
+  DrawButtonBox(LoadButton);
   SetColour(0);
   Fill(40, 0, 280, 240);        // canvas
   Rectangle(-2, -1, 323, 285);  // window frame
@@ -103,16 +113,16 @@ void DrawEditorScreen() {
   Fill(10, -11, 322, -2);  // title bar
   SetColour(15);
   DrawText(OX + 100, OY - 11, "Tessaloom");
-  DrawRectangle(OX + 40, 0, OX + 40 + p * w, p * h);                // grid frame
-  DrawRectangle(OX + 40 + p * w, 0, OX + 41 + (p + 1) * w, h + 1);  // preview frame
+  DrawRectangle(GridFrame());
+  DrawRectangle(PreviewFrame());
   SetColour(0);
   DrawButtonIcons();
   SetColour(CurrentColour);
   Fill(1, 221, 19, 239);  // colour indicator
   SetColour(0);
-  Rectangle(0, 240, 321, 262);  // palette strip frame
-  Rectangle(0, 220, 20, 240);   // indicator frame
-  Fill(281, 1, 310, 30);        // black square
+  Rectangle(PaletteStrip);
+  Rectangle(0, 220, 20, 240);  // indicator frame
+  Fill(281, 1, 310, 30);       // black square
   for (int c = 0; c < w; ++c) {
     for (int r = 0; r < h; ++r) FillCell(c, r);
   }

@@ -29,7 +29,7 @@ bool OpenWindow(benchmark::State& state, int scale) {
 // A busy picture: every colour in bands, with lines across.
 void DrawTestPicture() {
   for (int c = 0; c < 16; ++c) {
-    SetFill(1, c);
+    SetFill(SolidFill, c);
     FillBar(c * 40, 0, c * 40 + 39, ScreenHeight - 1);
   }
   SetColour(15);

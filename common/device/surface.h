@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/device/geometry.h"
+
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
+inline constexpr Rect WholeScreen{0, 0, ScreenWidth - 1, ScreenHeight - 1};
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -39,7 +42,7 @@ constexpr int GothicFont = 4;   // stroked
 
 // SetTextAlign values: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
 constexpr int LeftText = 0, CentreText = 1, RightText = 2;
-constexpr int BottomText = 0, TopText = 2;
+constexpr int BottomText = 0, VerticalCentreText = 1, TopText = 2;
 
 struct Surface {
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels{};  // palette indices 0-15
@@ -70,6 +73,8 @@ void StopGraphics();   // the game only: closes the display
 void SetColour(int c);  // values outside 0-15 are taken as 15
 int GetColour();
 void SetFill(int pattern, int c);  // 1: solid c; 0: solid background whatever c is
+constexpr int EmptyFill = 0;       // the pattern of SetFill that paints the background
+constexpr int SolidFill = 1;       // the pattern of SetFill that paints c
 void FillBar(int x1, int y1, int x2, int y2);
 void DrawLine(int x1, int y1, int x2, int y2);
 void MoveTo(int x, int y);
@@ -88,3 +93,9 @@ void DrawText(int x, int y, std::string_view text);
 // Makes DrawText draw in a raster font until the next SetTextStyle; with nullptr, DrawText
 // draws nothing (the editor without its font file). The font must outlive its use.
 void UseRasterFont(const RasterFont* font);
+
+// The operations over a rectangle, for the programs' named rectangles.
+inline void FillBar(const Rect& r) { FillBar(r.x1, r.y1, r.x2, r.y2); }
+inline void DrawRectangle(const Rect& r) { DrawRectangle(r.x1, r.y1, r.x2, r.y2); }
+inline void FillRectangle(const Rect& r) { FillRectangle(r.x1, r.y1, r.x2, r.y2); }
+inline void SetClip(const Rect& r) { SetClip(r.x1, r.y1, r.x2, r.y2); }

@@ -56,7 +56,7 @@ void BM_WholeScreenFloodFill(benchmark::State& state) {
   StartScreen(host);
   int colour = 1;
   for ([[maybe_unused]] auto _ : state) {
-    SetFill(1, colour);
+    SetFill(SolidFill, colour);
     FloodFill(320, 240, 15);  // no pixel of the border colour: every pixel is filled
     colour = colour % 14 + 1;
     benchmark::ClobberMemory();
@@ -73,7 +73,7 @@ void BM_LampFloodFill(benchmark::State& state) {
   DrawRectangle(580, 20, 620, 40);
   int colour = 1;
   for ([[maybe_unused]] auto _ : state) {
-    SetFill(1, colour);
+    SetFill(SolidFill, colour);
     FloodFill(600, 30, 15);
     colour = colour % 14 + 1;
     benchmark::ClobberMemory();

@@ -22,7 +22,7 @@ void ShowWarnings(const RoomArray& rooms, int room) {
   FillCell(VorgatLampPoint, DarkGrey);
   FillCell(PitLampPoint, DarkGrey);
   FillCell(BatLampPoint, DarkGrey);
-  SetFill(1, Red);
+  SetFill(SolidFill, Red);
   PointerToggle(Pointer);
   const RoomRecord& here = rooms[room];
   for (int p = 1; p <= 3; ++p) {
@@ -83,9 +83,9 @@ void BatCarry(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   AnimateBats(LeftTurnView, RightTurnView);
   Delay(1000);
   ShowArrivalView(LeftTurnView);
-  SetFill(1, DarkGrey);
-  FillRect(BatLine);
-  FillRect(StatusLine);
+  SetFill(SolidFill, DarkGrey);
+  FillBar(BatLine);
+  FillBar(StatusLine);
   SetColour(White);
   DrawText(BatPoint.x, BatPoint.y, "The bat has moved you.");
   PointerToggle(Pointer);

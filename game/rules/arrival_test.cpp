@@ -15,7 +15,7 @@ class ArrivalTest : public RulesTest {
     state.Entrance = 20;
     current = 1;
   }
-  int Lamp(ScreenPlace at) const { return Screen().At(at.x, at.y); }
+  int Lamp(Point at) const { return Screen().At(at.x, at.y); }
 
   RoomArray rooms;
   GameState state;
@@ -106,7 +106,7 @@ TEST_F(ArrivalTest, TheEntranceTellsOfTheArrowsWhileTheVorgatLives) {
   EXPECT_TRUE(ShowsText(199, 426, "You are at the entrance. You can get more arrows."));
 
   SetFill(1, DarkGrey);
-  FillRect(StatusLine);
+  FillBar(StatusLine);
   state.VorgatDead = true;
   ArriveInRoom(rooms, current, state);
   EXPECT_TRUE(AllOf(StatusLine, DarkGrey));

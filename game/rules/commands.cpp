@@ -62,8 +62,8 @@ void Walk(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   PointerToggle(Pointer);
   AnimateWalk(TunnelViewSteep, TunnelView, TunnelExitView, RoomEntryView,
               HoldsPit(rooms, currentRoom));
-  SetFill(1, DarkGrey);
-  FillRect(StatusLine);
+  SetFill(SolidFill, DarkGrey);
+  FillBar(StatusLine);
   PointerToggle(Pointer);
   ArriveInRoom(rooms, currentRoom, state);
   state.Facing = FacingArrival;
@@ -92,10 +92,10 @@ void OneCommand(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   }
 
   // The status line keeps its text across move commands.
-  SetFill(1, DarkGrey);
-  const ScreenRect& cleared = shooting ? NoticeLine : NoticeAndBatLines;
-  FillRect(cleared);
-  if (shooting) FillRect(StatusLine);
+  SetFill(SolidFill, DarkGrey);
+  const Rect& cleared = shooting ? NoticeLine : NoticeAndBatLines;
+  FillBar(cleared);
+  if (shooting) FillBar(StatusLine);
 
   const char key = state.LastKey;
   if (key == 'A' && currentRoom == state.Entrance) {
@@ -128,20 +128,20 @@ int ReadCommandKey() {
 void PointerCommand(char& mode, char& lastKey, bool& buttonWasDown) {
   PointerRead(Pointer);
   if (buttonWasDown && !Pointer.leftDown) {
-    const int x = Pointer.x, y = Pointer.y;
-    if (x >= 560 && y <= 78) {
+    const Point at{Pointer.x, Pointer.y};
+    if (MoveArea.Contains(at)) {
       mode = 'M';
-    } else if (x >= 560 && y >= 79 && y <= 158) {
+    } else if (ShootArea.Contains(at)) {
       mode = 'S';
-    } else if (x >= 601 && y >= 160 && y <= 199) {
+    } else if (RefillArea.Contains(at)) {
       lastKey = 'A';
-    } else if (x >= 601 && y >= 440) {
+    } else if (ExitArea.Contains(at)) {
       lastKey = 'Q';
-    } else if (x <= 125 && y <= 418) {
+    } else if (TurnLeftArea.Contains(at)) {
       lastKey = 'L';
-    } else if (x >= 126 && x <= 429 && y <= 418) {
+    } else if (ForwardArea.Contains(at)) {
       lastKey = 'F';
-    } else if (x >= 430 && x <= 558 && y <= 418) {
+    } else if (TurnRightArea.Contains(at)) {
       lastKey = 'R';
     }
   }
@@ -149,11 +149,11 @@ void PointerCommand(char& mode, char& lastKey, bool& buttonWasDown) {
 }
 
 void RefillArrows(RoomArray& rooms, std::int16_t& currentRoom, GameState& state,
-                  const ScreenRect& cleared) {
+                  const Rect& cleared) {
   state.Arrows = 5;
   PointerToggle(Pointer);
-  SetFill(1, DarkGrey);
-  FillRect(cleared);
+  SetFill(SolidFill, DarkGrey);
+  FillBar(cleared);
   ShowArrowCount(state.Arrows);
   DrawText(NoticePoint.x, NoticePoint.y, "You now have five arrows again");
   PointerToggle(Pointer);

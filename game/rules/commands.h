@@ -16,7 +16,7 @@ void PointerCommand(char& mode, char& lastKey, bool& buttonWasDown);
 // The A command at the entrance: five arrows again, and the bats and the Vorgat scattered
 // anew. cleared is the message area that the command's mode clears.
 void RefillArrows(RoomArray& rooms, std::int16_t& currentRoom, GameState& state,
-                  const ScreenRect& cleared);
+                  const Rect& cleared);
 
 // The next character typed, upper-cased. A key without a character (an arrow key, a function
 // key) gives 0 followed by its scan code; both are taken here and 0 is returned, so that a

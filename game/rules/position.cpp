@@ -25,8 +25,8 @@ struct LabelText {
 void ShowRooms(std::uint8_t facing, int room, int leftTunnel, int rightTunnel, int backTunnel,
                const RoomArray& rooms) {
   PointerToggle(Pointer);
-  SetFill(1, DarkGrey);
-  FillRect(RoomLabelColumn);
+  SetFill(SolidFill, DarkGrey);
+  FillBar(RoomLabelColumn);
   // The tunnel positions ahead, to the left and to the right, by what the player faces; in the
   // arrival view nothing is ahead.
   struct Sides {

@@ -134,7 +134,7 @@ class TurnFilmTest : public RulesTest {
   std::vector<std::uint64_t> Film(Call call) {
     std::vector<std::uint64_t> frames;
     SetFill(1, Black);
-    FillRect(ViewArea);
+    FillBar(ViewArea);
     host.onIdle = [&frames](MemoryHost&) {
       std::uint64_t h = 1469598103934665603ull;
       for (int y = 0; y <= 418; ++y)

@@ -107,7 +107,7 @@ inline bool ShowsText(int x, int y, std::string_view text, int background = Dark
 }
 
 // Whether a rectangle is one colour throughout.
-inline bool AllOf(const ScreenRect& r, int colour) {
+inline bool AllOf(const Rect& r, int colour) {
   for (int y = r.y1; y <= r.y2; ++y)
     for (int x = r.x1; x <= r.x2; ++x)
       if (Screen().At(x, y) != colour) return false;

@@ -4,10 +4,11 @@
 
 #include "common/device/surface.h"
 #include "game/engine/models.h"
+#include "game/scenes/view_area.h"
 
 // Every scene draws clipped to the view area and hands the whole screen back when it ends.
-inline void ClipToView() { SetClip(0, 0, 558, 418); }
-inline void ClipToScreen() { SetClip(0, 0, 639, 479); }
+inline void ClipToView() { SetClip(ViewArea); }
+inline void ClipToScreen() { SetClip(WholeScreen); }
 
 // Colours of a frame as drawn (main, detail), and as erased.
 constexpr int MainColour = 15;

@@ -15,7 +15,7 @@ void Wait() { Delay(1000); }
 
 // The caption strip below the view area, cleared to the background.
 void ClearStrip() {
-  SetFill(0, 0);
+  SetFill(EmptyFill, 0);
   FillBar(0, 420, 639, 479);
 }
 
