@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -406,6 +407,74 @@ TEST_F(DialogTest, AFileTooLargeForTheScreenIsReadRowByRowAtItsOwnWidth) {
 
 // The dialog's buttons lie over the grid of a tall picture: the press that closes the dialog,
 // still held, must paint nothing until it is released.
+// Each zone's first and last pixels strictly inside, its bounds and the first pixel beyond
+// them, and the screen's last column and row. With a name given, a press at the point under
+// test, then Cancel, a second name and Cancel again: when the dialog closes and whether the
+// file was saved tell which zone the press hit.
+TEST_F(DialogTest, EveryZoneActsOnlyStrictlyInsideItsBounds) {
+  struct Case {
+    const char* where;
+    int x, y;            // relative to the window origin
+    const char* effect;  // N name entry, O OK, X closed, "" none
+  };
+  const Case cases[] = {
+      {"name field: first inside", 46, 130, "N"},
+      {"name field: last inside", 269, 139, "N"},
+      {"name field: left bound", 45, 135, ""},
+      {"name field: right bound", 270, 135, ""},
+      {"name field: beyond the right bound", 271, 135, ""},
+      {"name field: top bound", 100, 129, ""},
+      {"name field: bottom bound", 100, 140, ""},
+      {"OK: first inside", 70, 146, "O"},
+      {"OK: last inside", 134, 166, "O"},
+      {"OK: left bound", 69, 156, ""},
+      {"OK: right bound", 135, 156, ""},
+      {"OK: top bound", 100, 145, ""},
+      {"OK: bottom bound", 100, 167, ""},
+      {"Cancel: first inside", 185, 146, "X"},
+      {"Cancel: last inside", 249, 166, "X"},
+      {"Cancel: left bound", 184, 156, ""},
+      {"Cancel: beyond the left bound", 183, 156, ""},
+      {"Cancel: right bound", 250, 156, ""},
+      {"Cancel: top bound", 200, 145, ""},
+      {"Cancel: bottom bound", 200, 167, ""},
+      {"close box: first inside", 46, 115, "X"},
+      {"close box: last inside", 55, 124, "X"},
+      {"close box: left bound", 45, 120, ""},
+      {"close box: right bound", 56, 120, ""},
+      {"close box: beyond the right bound, the title bar", 57, 120, ""},
+      {"close box: top bound", 50, 114, ""},
+      {"close box: bottom bound", 50, 125, ""},
+      {"the screen's last column", 639 - OX, 150, ""},
+      {"one beyond the screen's last column", 640 - OX, 150, ""},
+      {"the screen's last row", 100, 479 - OY, ""},
+      {"one beyond the screen's last row", 100, 480 - OY, ""},
+  };
+  for (const Case& c : cases) {
+    MemoryHost fresh;
+    UseHost(fresh);
+    StartGraphics();
+    Open(40, 40);
+    AwaitRelease = false;
+    fresh.ClickAt(0, X(10), Y(30));  // Save
+    fresh.ClickAt(10, NameFieldX, NameFieldY);
+    fresh.TypeAt(15, "zone.gra\r");
+    fresh.ClickAt(40, X(c.x), Y(c.y));
+    fresh.ClickAt(60, CancelX, CancelY);
+    fresh.TypeAt(70, "other.gra\r");
+    fresh.ClickAt(90, CancelX, CancelY);
+    EditStep();
+    const std::int64_t closed = fresh.NowMs();
+    const bool saved = std::filesystem::exists("zone.gra");
+    const std::string effect = closed < 60 ? (saved ? "O" : "X") : closed < 70 ? "" : "N";
+    EXPECT_EQ(effect, c.effect) << c.where << " (" << c.x << "," << c.y << "), closed at "
+                                << closed;
+    EXPECT_FALSE(std::filesystem::exists("other.gra")) << c.where;
+    std::filesystem::remove("zone.gra");
+  }
+  UseHost(host);
+}
+
 TEST_F(DialogTest, TheButtonIsIgnoredAfterADialogUntilReleased) {
   Open(40, 70);
   ASSERT_GT(CellPitch * PictureHeight, CancelY);

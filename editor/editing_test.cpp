@@ -1,6 +1,8 @@
 // The editing loop: the hit zones strictly between their bounds, in their order against one
 // reading; painting, picking colours, clearing and redrawing the grid; the close box.
 #include <array>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "editor/editor_fixture.h"
@@ -73,6 +75,100 @@ TEST_F(EditingTest, PressesOnAZoneBoundOrOutsideEveryZoneChangeNothing) {
     EXPECT_EQ(CurrentColour, 5) << p[0] << ", " << p[1];
     EXPECT_FALSE(QuitRequested) << p[0] << ", " << p[1];
   }
+}
+
+// Each zone's first and last pixels strictly inside, its bounds, the first pixel beyond them,
+// and the screen's last column and row, as the editor gives them. A dialog opened by a press
+// is given a name and OK, then Cancel: Save writes the file, Load finds none and is cancelled.
+TEST_F(EditingTest, EveryZoneActsOnlyStrictlyInsideItsBounds) {
+  struct Case {
+    const char* where;
+    int x, y;            // screen pixels
+    const char* effect;  // C clear, G grid, S save, L load, P pick, D paint, Q quit, "" none
+    int pictureHeight = 40;
+  };
+  const Case cases[] = {
+      {"Clear: first inside", X(1), Y(1), "C"},
+      {"Clear: last inside", X(19), Y(19), "C"},
+      {"Clear: left bound", X(0), Y(10), ""},
+      {"Clear: top bound", X(10), Y(0), ""},
+      {"Clear: beyond the left bound", X(-1), Y(10), ""},
+      {"Grid: first inside", X(21), Y(1), "G"},
+      {"Grid: last inside", X(39), Y(19), "G"},
+      {"Grid: bound with Clear", X(20), Y(10), ""},
+      {"Grid: right bound, the grid's own", X(40), Y(10), ""},
+      {"Grid: beyond the right bound, in the grid", X(41), Y(10), "D"},
+      {"Save: first inside", X(1), Y(21), "S"},
+      {"Save: last inside", X(19), Y(38), "S"},
+      {"Save: top bound", X(10), Y(20), ""},
+      {"Save: bottom bound, a pixel above the button's edge", X(10), Y(39), ""},
+      {"Save: beyond the bottom bound", X(10), Y(40), ""},
+      {"Load: first inside", X(22), Y(21), "L"},
+      {"Load: last inside", X(39), Y(38), "L"},
+      {"Load: left bound, a pixel right of the button's edge", X(21), Y(30), ""},
+      {"Load: beyond the left bound", X(20), Y(30), ""},
+      {"Load: bottom bound", X(30), Y(39), ""},
+      {"palette: first inside", X(1), Y(241), "P"},
+      {"palette: last inside", X(320), Y(261), "P"},
+      {"palette: left bound", X(0), Y(250), ""},
+      {"palette: right bound", X(321), Y(250), ""},
+      {"palette: beyond the right bound", X(322), Y(250), ""},
+      {"palette: top bound", X(10), Y(240), ""},
+      {"palette: bottom bound", X(10), Y(262), ""},
+      {"grid: first inside", OX + 41, 1, "D"},
+      {"grid: last inside", OX + 199, 159, "D"},
+      {"grid: left bound", OX + 40, 50, ""},
+      {"grid: beyond the left bound", OX + 39, 50, ""},
+      {"grid: right bound", OX + 200, 50, ""},
+      {"grid: top bound", OX + 100, 0, ""},
+      {"grid: bottom bound", OX + 100, 160, ""},
+      {"close box: first inside", X(-1), Y(-11), "Q"},
+      {"close box: last inside", X(8), Y(-2), "Q"},
+      {"close box: left bound", X(-2), Y(-5), ""},
+      {"close box: right bound", X(9), Y(-5), ""},
+      {"close box: top bound", X(3), Y(-12), ""},
+      {"close box: bottom bound", X(3), Y(-1), ""},
+      {"the screen's last column", 639, 300, ""},
+      {"one beyond the screen's last column", 640, 300, ""},
+      {"a tall grid on the screen's last row", OX + 100, 479, "D", 120},
+      {"a tall grid's bottom bound, one beyond the screen", OX + 100, 480, "", 120},
+  };
+  for (const Case& c : cases) {
+    MemoryHost fresh;
+    UseHost(fresh);
+    StartGraphics();
+    Open(40, c.pictureHeight);
+    Paint(0, 0, 4);
+    CurrentColour = 5;
+    QuitRequested = false;
+    AwaitRelease = false;
+    const Pixels before = Screen().pixels;
+    // The press, released at once; the dialog's name, OK and Cancel, if one opens.
+    fresh.ClickAt(0, c.x, c.y);
+    fresh.ClickAt(20, X(100), Y(135));
+    fresh.TypeAt(30, "zone.gra\r");
+    fresh.ClickAt(50, X(100), Y(156));
+    fresh.ClickAt(70, X(190), Y(156));
+    EditStep();
+    std::string effect;
+    if (Cell(0, 0) == 0) effect += 'C';
+    if (Cell(0, 0) == 4 && Screen().At(CellX(0) + 3, CellY(0)) == 15) effect += 'G';
+    if (std::filesystem::exists("zone.gra")) effect += 'S';
+    if (AwaitRelease && !std::filesystem::exists("zone.gra")) effect += 'L';
+    if (CurrentColour != 5) effect += 'P';
+    for (int col = 0; col < PictureWidth; ++col) {
+      for (int row = 0; row < PictureHeight; ++row) {
+        if (Preview(col, row) == 5 && effect.find('D') == std::string::npos) effect += 'D';
+      }
+    }
+    if (QuitRequested) effect += 'Q';
+    EXPECT_EQ(effect, c.effect) << c.where << " (" << c.x << "," << c.y << ")";
+    if (effect.empty()) {
+      EXPECT_TRUE(before == Screen().pixels) << c.where;
+    }
+    std::filesystem::remove("zone.gra");
+  }
+  UseHost(host);
 }
 
 TEST_F(EditingTest, PickingAColourFollowsTheSwatchesOnePixelEarly) {

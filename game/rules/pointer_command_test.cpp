@@ -51,6 +51,64 @@ TEST_F(PointerCommandTest, AClickGivesTheCommandOfItsArea) {
   }
 }
 
+// Each area's corners and edges as the game gives them, the first pixel beyond every edge,
+// and the screen's last column and row against the pointer's range one past them.
+TEST_F(PointerCommandTest, EveryAreaEndsExactlyAtItsEdges) {
+  struct Case {
+    const char* where;
+    int x, y;
+    char command;  // the mode a click switches to, the key it gives, or ' ' for nothing
+  };
+  const Case cases[] = {
+      {"move: inside", 600, 40, 'M'},
+      {"move: top-left corner", 560, 0, 'M'},
+      {"move: bottom edge", 600, 78, 'M'},
+      {"move: screen's last column", 639, 40, 'M'},
+      {"move: pointer's last column", 640, 78, 'M'},
+      {"move: left of it", 559, 40, ' '},
+      {"shoot: inside", 600, 120, 'S'},
+      {"shoot: top edge, on the frame line", 560, 79, 'S'},
+      {"shoot: bottom-right corner", 640, 158, 'S'},
+      {"shoot: left of it", 559, 120, ' '},
+      {"shoot: below it, on the frame line", 620, 159, ' '},
+      {"refill: inside", 620, 180, 'A'},
+      {"refill: top-left corner", 601, 160, 'A'},
+      {"refill: bottom-right corner", 640, 199, 'A'},
+      {"refill: left of it, on the frame line", 600, 180, ' '},
+      {"refill: above it", 620, 159, ' '},
+      {"refill: below it", 620, 200, ' '},
+      {"exit: inside", 620, 460, 'Q'},
+      {"exit: top-left corner", 601, 440, 'Q'},
+      {"exit: screen's last pixel", 639, 479, 'Q'},
+      {"exit: pointer's last place", 640, 480, 'Q'},
+      {"exit: left of it", 600, 460, ' '},
+      {"exit: above it, on the frame line", 620, 439, ' '},
+      {"left: inside", 60, 200, 'L'},
+      {"left: top-left corner", 0, 0, 'L'},
+      {"left: bottom-right corner", 125, 418, 'L'},
+      {"left: below it", 125, 419, ' '},
+      {"forward: left edge", 126, 0, 'F'},
+      {"forward: bottom-right corner", 429, 418, 'F'},
+      {"forward: below it", 300, 419, ' '},
+      {"right: left edge", 430, 0, 'R'},
+      {"right: bottom-right corner", 558, 418, 'R'},
+      {"right: right of it, on the panel's frame line", 559, 418, ' '},
+      {"right: below it", 558, 419, ' '},
+      {"the room list: screen's last column", 639, 300, ' '},
+      {"the room list: pointer's last column", 640, 300, ' '},
+      {"the messages: screen's last row", 300, 479, ' '},
+      {"the messages: pointer's last row", 300, 480, ' '},
+  };
+  for (const Case& c : cases) {
+    mode = '?';  // neither mode, so that a click on either mode button shows
+    lastKey = ' ';
+    buttonWasDown = false;
+    PressAndRelease(c.x, c.y, c.x, c.y);
+    const char command = mode != '?' ? mode : lastKey;
+    EXPECT_EQ(command, c.command) << c.where << " (" << c.x << "," << c.y << ")";
+  }
+}
+
 TEST_F(PointerCommandTest, AClickCompletesOnReleaseWhereverThatIs) {
   // Pressed in the view area, released on the exit cell: the exit cell's Q.
   PressAndRelease(300, 200, 620, 460);
