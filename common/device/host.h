@@ -18,6 +18,8 @@ struct HostEvent {
 
 class Host {
  public:
+  static constexpr std::int64_t IdleWaitStepMicros = 100'000;
+
   virtual ~Host() = default;
   virtual bool OpenDisplay() = 0;  // false when there is no display
   virtual void CloseDisplay() = 0;
@@ -25,6 +27,17 @@ class Host {
   virtual void ShowPointer(bool visible) = 0;
   // Waits at most timeoutMicros (0: not at all) for the next input event.
   virtual bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) = 0;
+  // Waits for the next input event until the clock reads deadlineMicros and no later, as a
+  // pause does: false when the deadline came first.
+  virtual bool NextEventBy(HostEvent& event, std::int64_t deadlineMicros) {
+    return NextEvent(event, deadlineMicros - NowMicros());
+  }
+  // Waits with no time limit for the next input event, as a program does that waits for its
+  // user; a host may let its speaker rest meanwhile. False when it woke without an event.
+  virtual bool WaitEvent(HostEvent& event) { return NextEvent(event, IdleWaitStepMicros); }
+  // A pause begins after the program waited for its user: an animation, perhaps with a tone,
+  // follows, so a host that rested its speaker gets it ready.
+  virtual void WakeSpeaker() {}
   virtual std::int64_t NowMicros() = 0;
   virtual void StartTone(int hz) = 0;
   virtual void StopTone() = 0;

@@ -16,13 +16,13 @@
 namespace {
 
 constexpr int KeyQueueSize = 64;
-// How long a poll waits when nothing is pending, so that a program waiting for a command
-// sleeps instead of spinning.
+// How long a poll waits when nothing is pending, so that a program checking for a key between
+// its own steps loses no more than this.
 constexpr std::int64_t PollWaitMicros = 1000;
-// A program that keeps polling while nothing arrives and nothing is drawn is waiting for its
-// user; after this many such polls each poll waits longer, which an event still ends at once.
-constexpr int IdlePollsBeforeLongWait = 50;
-constexpr std::int64_t LongPollWaitMicros = 5000;
+// A program that keeps polling while nothing arrives, nothing is drawn and no pause passes is
+// waiting for its user; after this many such polls a poll sleeps in the host until the next
+// event, which ends that sleep at once.
+constexpr int IdlePollsBeforeSleep = 20;
 
 struct QueuedKey {
   std::uint8_t character = 0;
@@ -61,7 +61,8 @@ struct Device {
   Host* host = nullptr;
   KeyQueue keys;
   Pointer pointer;
-  int idlePolls = 0;  // polls in a row that found nothing to take or show
+  int idlePolls = 0;      // polls in a row that found nothing to take or show
+  bool sleptIdle = true;  // the program waited for its user (or just started) since the last pause
 };
 
 Device device;
@@ -157,18 +158,24 @@ bool TakePending(bool latchPresses) {
 
 // ---- polling ----
 
-// One poll: show what changed, take what arrived, and when nothing had arrived wait briefly
-// for the next event.
+// One poll: show what changed, take what arrived, and when nothing had arrived wait for the
+// next event: briefly, or, once the program is plainly waiting for its user, until it comes.
 void Poll() {
   if (ShowIfChanged()) device.idlePolls = 0;
   if (TakePending(true)) {
     device.idlePolls = 0;
     return;
   }
-  const std::int64_t wait =
-      device.idlePolls >= IdlePollsBeforeLongWait ? LongPollWaitMicros : PollWaitMicros;
+  Host& host = TheHost();
   HostEvent event;
-  if (TheHost().NextEvent(event, wait)) {
+  bool arrived = false;
+  if (device.idlePolls >= IdlePollsBeforeSleep) {
+    device.sleptIdle = true;
+    arrived = host.WaitEvent(event);
+  } else {
+    arrived = host.NextEvent(event, PollWaitMicros);
+  }
+  if (arrived) {
     device.idlePolls = 0;
     Take(event, true);
     TakePending(true);
@@ -317,16 +324,21 @@ void Tone(int hz) {
 
 void ToneOff() { TheHost().StopTone(); }
 
-// The pause is timed from the call, so the time the host takes to show the frame is part of it.
+// The pause is timed from the call, so the time the host takes to show the frame is part of
+// it, and it ends at its time however long that took.
 void Delay(int ms) {
   Host& host = TheHost();
   const std::int64_t end = host.NowMicros() + static_cast<std::int64_t>(ms) * 1000;
   ShowScreen();
+  if (device.sleptIdle) {
+    device.sleptIdle = false;
+    host.WakeSpeaker();
+  }
   device.idlePolls = 0;
   device.pointer.latched = false;  // a click not read before the wait belongs to before it
   TakePending(false);
   HostEvent event;
-  for (std::int64_t left = end - host.NowMicros(); left > 0; left = end - host.NowMicros()) {
-    if (host.NextEvent(event, left)) Take(event, false);
+  while (end - host.NowMicros() > 0) {
+    if (host.NextEventBy(event, end)) Take(event, false);
   }
 }

@@ -271,6 +271,36 @@ TEST_F(InputTest, AfterLongIdlePollingInputStillArrivesAtItsTimeAndPollsWaitLong
   EXPECT_EQ(PointerRead(x, y), 0) << "the click is read once";
 }
 
+TEST_F(InputTest, WaitingForTheUserSleepsInTheHostUntilTheNextEventAndAPauseEndsTheSleep) {
+  host.KeyAt(5000, 'k');
+  while (!KeyWaiting()) {
+  }
+  EXPECT_EQ(host.NowMs(), 5000) << "the sleep ends as the key comes";
+  EXPECT_EQ(host.Sleeps(), 1) << "one sleep until the key, not a poll every few milliseconds";
+  EXPECT_EQ(ReadKey(), 'k');
+
+  // A program that checks for a key between its pauses is animating, not waiting.
+  const int sleeps = host.Sleeps();
+  const int wakes = host.SpeakerWakes();
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_FALSE(KeyWaiting());
+    Delay(1);
+  }
+  EXPECT_EQ(host.Sleeps(), sleeps) << "a pause between polls ends the idle state";
+  EXPECT_EQ(host.SpeakerWakes(), wakes + 1) << "the first pause after a sleep wakes the speaker";
+
+  // Polling on with no pause sleeps again, and the next pause wakes the speaker again.
+  host.ClickAt(host.NowMs() + 3000, 30, 40);
+  int x = 0, y = 0;
+  while (PointerRead(x, y) == 0) {
+  }
+  EXPECT_EQ(host.Sleeps(), sleeps + 1);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(PointerRead(x, y), 0) << "a click during a sleep is read once";
+  Delay(1);
+  EXPECT_EQ(host.SpeakerWakes(), wakes + 2);
+}
+
 TEST_F(InputTest, DelayAdvancesTheClockExactlyWhateverArrivesMeanwhile) {
   for (const int ms : {0, 1, 30, 1000}) {
     host.KeyAt(host.NowMs() + ms / 2, 'k');

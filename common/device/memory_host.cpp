@@ -78,6 +78,27 @@ void MemoryHost::ShowPointer(bool visible) {
 bool MemoryHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
   timeoutMicros = std::max<std::int64_t>(timeoutMicros, 0);
   if (script_.empty() && onIdle && timeoutMicros > 0) onIdle(*this);
+  return Advance(event, timeoutMicros);
+}
+
+bool MemoryHost::WaitEvent(HostEvent& event) {
+  ++sleeps_;
+  if (script_.empty() && onIdle) onIdle(*this);
+  std::int64_t timeout = IdleWaitStepMicros;
+  if (!script_.empty()) {
+    const auto earliest = std::min_element(
+        script_.begin(), script_.end(),
+        [](const Scripted& a, const Scripted& b) { return a.atMicros < b.atMicros; });
+    timeout = earliest->atMicros - now_;
+  } else {
+    const std::int64_t since = idleSince_ < 0 ? now_ : idleSince_;
+    timeout = std::min(timeout, since + idleLimitMs * 1000 - now_);
+  }
+  return Advance(event, std::max<std::int64_t>(timeout, 0));
+}
+
+// Moves the clock to the first scripted event due within the timeout, or by the whole timeout.
+bool MemoryHost::Advance(HostEvent& event, std::int64_t timeoutMicros) {
   if (script_.empty()) {
     if (idleSince_ < 0) idleSince_ = now_;
     now_ += timeoutMicros;

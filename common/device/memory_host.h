@@ -51,12 +51,17 @@ class MemoryHost : public Host {
   int PointerVisibilityChanges() const { return pointerChanges_; }  // ShowPointer calls
   bool DisplayOpen() const { return displayOpen_; }
   bool ScriptEmpty() const { return script_.empty(); }
+  int Sleeps() const { return sleeps_; }              // WaitEvent calls: waits with no limit
+  int SpeakerWakes() const { return speakerWakes_; }  // WakeSpeaker calls
 
   bool OpenDisplay() override;
   void CloseDisplay() override;
   void Present(const Surface& screen) override;
   void ShowPointer(bool visible) override;
   bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
+  // Sleeps until the next scripted event; with none, in steps that end at the idle limit.
+  bool WaitEvent(HostEvent& event) override;
+  void WakeSpeaker() override { ++speakerWakes_; }
   std::int64_t NowMicros() override { return now_; }
   void StartTone(int hz) override;
   void StopTone() override;
@@ -67,12 +72,15 @@ class MemoryHost : public Host {
     HostEvent event;
   };
   void Add(std::int64_t ms, HostEvent event);
+  bool Advance(HostEvent& event, std::int64_t timeoutMicros);
 
   std::deque<Scripted> script_;
   std::vector<ToneChange> tones_;
   std::int64_t now_ = 0;
   std::int64_t idleSince_ = -1;
   int framesShown_ = 0;
+  int sleeps_ = 0;
+  int speakerWakes_ = 0;
   bool pointerVisible_ = false;
   int pointerChanges_ = 0;
   bool displayOpen_ = false;

@@ -1,50 +1,134 @@
 // The SDL2 host: a resizable window showing the 640 x 480 screen at a whole scale, letterboxed
 // at 4:3 when resized; the system cursor as the pointer; the keyboard as characters and PC
-// scan codes; the speaker as a square wave through SDL audio; waits that keep the window alive.
+// scan codes; the speaker as a square wave through SDL audio, open only while the program is
+// not waiting for its user; exact pauses and waits that sleep until the next event.
 #include "common/device/sdl_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/device/host.h"
 
 namespace {
 
 constexpr int AudioRate = 44100;
+// A short buffer: a frequency change is placed at its own sample, but one buffer after it
+// was asked for, as each buffer stands for the moments just before its callback.
+constexpr int AudioBufferSamples = 128;
 constexpr double ToneAmplitude = 6000.0;  // of 32767: a moderate volume
+// The speaker closes once the program waits for its user and no tone has sounded for this
+// long; SDL's audio thread would otherwise keep waking to fill silent buffers.
+constexpr std::int64_t SpeakerRestMicros = 1'000'000;
+// The last part of a pause is waited by watching the clock: a timed sleep overruns by a few
+// tenths of a millisecond, which the short pauses of an animation would add up.
+constexpr std::int64_t PauseSpinMicros = 500;
 
-// The square wave, generated on SDL's audio thread from the frequency the program set.
-struct ToneGenerator {
-  std::atomic<int> hz{0};
-  int rate = AudioRate;
-  double phase = 0.0;  // audio thread only
+std::int64_t SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+struct ToneChange {
+  std::int64_t atMicros = 0;
+  int hz = 0;  // 0: silence
 };
+
+// What the host's timing log holds (GLIMMER_TIMING_LOG names its file): every frame shown,
+// tone asked for and audio buffer filled, on the program's own steady clock.
+struct TimingLog {
+  struct Buffer {
+    std::int64_t atMicros;     // when the callback ran
+    std::int64_t firstSample;  // counted from the device's opening
+    int samples;
+  };
+  bool on = false;
+  std::vector<std::int64_t> frames;  // main thread
+  std::vector<ToneChange> tones;     // main thread
+  std::vector<std::int64_t> opens;   // main thread: each device opening, samples count from 0
+  std::vector<Buffer> buffers;       // audio thread while a device is open
+};
+
+// The square wave, generated on SDL's audio thread. Each frequency change is stamped with the
+// moment the program asked for it; a buffer stands for the buffer's length of time before its
+// callback, so every change lands at the sample of its own moment, one buffer late.
+struct ToneGenerator {
+  static constexpr std::size_t QueueSize = 64;
+  std::mutex lock;
+  std::array<ToneChange, QueueSize> queued{};  // under lock, in time order
+  std::size_t queuedCount = 0;                 // under lock
+  int rate = AudioRate;                        // set before the device starts
+  // The audio thread's own, set before the device starts.
+  int hz = 0;
+  double phase = 0.0;
+  std::int64_t samplesDone = 0;
+  TimingLog* log = nullptr;
+
+  void Ask(const ToneChange& change) {
+    const std::lock_guard<std::mutex> guard(lock);
+    if (queuedCount == QueueSize) --queuedCount;  // a stalled device: the latest change wins
+    queued[queuedCount++] = change;
+  }
+};
+
+void Render(ToneGenerator& tone, Sint16* samples, int from, int to) {
+  if (tone.hz <= 0) {
+    std::fill(samples + from, samples + to, Sint16{0});
+    tone.phase = 0.0;
+    return;
+  }
+  const double step = std::min(static_cast<double>(tone.hz) / tone.rate, 0.5);
+  for (int i = from; i < to; ++i) {
+    samples[i] = static_cast<Sint16>(tone.phase < 0.5 ? ToneAmplitude : -ToneAmplitude);
+    tone.phase += step;
+    if (tone.phase >= 1.0) tone.phase -= 1.0;
+  }
+}
 
 void FillTone(void* userdata, Uint8* stream, int length) {
   auto& tone = *static_cast<ToneGenerator*>(userdata);
   auto* samples = reinterpret_cast<Sint16*>(stream);
   const int count = length / static_cast<int>(sizeof(Sint16));
-  const int hz = tone.hz.load(std::memory_order_relaxed);
-  if (hz <= 0) {
-    std::memset(stream, 0, static_cast<std::size_t>(length));
-    tone.phase = 0.0;
-    return;
+  const std::int64_t now = SteadyMicros();
+  std::array<ToneChange, ToneGenerator::QueueSize> changes{};
+  std::size_t taken = 0;
+  {
+    const std::lock_guard<std::mutex> guard(tone.lock);
+    while (taken < tone.queuedCount && tone.queued[taken].atMicros <= now) {
+      changes[taken] = tone.queued[taken];
+      ++taken;
+    }
+    std::copy(tone.queued.begin() + static_cast<std::ptrdiff_t>(taken),
+              tone.queued.begin() + static_cast<std::ptrdiff_t>(tone.queuedCount),
+              tone.queued.begin());
+    tone.queuedCount -= taken;
   }
-  const double step = std::min(static_cast<double>(hz) / tone.rate, 0.5);
-  for (int i = 0; i < count; ++i) {
-    samples[i] = static_cast<Sint16>(tone.phase < 0.5 ? ToneAmplitude : -ToneAmplitude);
-    tone.phase += step;
-    if (tone.phase >= 1.0) tone.phase -= 1.0;
+  const double samplesPerMicro = tone.rate / 1e6;
+  const double bufferStart = static_cast<double>(now) - count / samplesPerMicro;
+  int at = 0;
+  for (std::size_t i = 0; i < taken; ++i) {
+    const double offset =
+        std::round((static_cast<double>(changes[i].atMicros) - bufferStart) * samplesPerMicro);
+    const int until = std::clamp(static_cast<int>(std::clamp(offset, 0.0, 1e9)), at, count);
+    Render(tone, samples, at, until);
+    tone.hz = changes[i].hz;
+    at = until;
   }
+  Render(tone, samples, at, count);
+  if (tone.log != nullptr) tone.log->buffers.push_back({now, tone.samplesDone, count});
+  tone.samplesDone += count;
 }
 
 // Keys without a character, as the PC keyboard's scan codes.
@@ -103,7 +187,10 @@ int ControlCharacter(const SDL_Keysym& key) {
 
 class SdlHost final : public Host {
  public:
-  SdlHost(const char* name, int scale) : name_(name), fixedScale_(scale) {}
+  SdlHost(const char* name, int scale) : name_(name), fixedScale_(scale) {
+    timing_.on = std::getenv("GLIMMER_TIMING_LOG") != nullptr;
+    if (timing_.on) timing_.buffers.reserve(1u << 16);
+  }
   ~SdlHost() override { CloseDisplay(); }
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -113,24 +200,28 @@ class SdlHost final : public Host {
   void Present(const Surface& screen) override;
   void ShowPointer(bool visible) override { wantCursor_ = visible; }
   bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
-  std::int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  void StartTone(int hz) override { tone_.hz.store(hz, std::memory_order_relaxed); }
-  void StopTone() override { tone_.hz.store(0, std::memory_order_relaxed); }
+  bool NextEventBy(HostEvent& event, std::int64_t deadlineMicros) override;
+  bool WaitEvent(HostEvent& event) override;
+  void WakeSpeaker() override;
+  std::int64_t NowMicros() override { return SteadyMicros(); }
+  void StartTone(int hz) override { AskTone(hz); }
+  void StopTone() override { AskTone(0); }
   bool HasPointer() override { return window_ != nullptr; }
 
  private:
   static bool ShowsOnScreen();
   int ChooseScale() const;
-  void OpenAudio();
+  void OpenSpeaker();
+  void CloseSpeaker();
+  void AskTone(int hz);
+  void WriteTimingLog();
   void ApplyCursor();
   void Redraw();
   void FitPicture();
   void ToggleFullScreen();
   void TakeSdlEvents();
+  bool TakePendingEvent(HostEvent& event);
+  void WaitOnWindow(std::int64_t micros);
   void Translate(const SDL_Event& sdl);
   void Deliver(HostEvent::Kind kind, int x, int y);
   void DeliverKey(int character, int scanCode);
@@ -141,7 +232,11 @@ class SdlHost final : public Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
+  bool audioFailed_ = false;  // no audio device answered: the program runs silent
   ToneGenerator tone_;
+  int toneHz_ = 0;                   // the tone the program asked for last
+  std::int64_t lastToneMicros_ = 0;  // when a tone last sounded
+  TimingLog timing_;
   std::array<Uint32, 16> colours_{};
   bool wantCursor_ = false;
   bool cursorShown_ = true;
@@ -219,31 +314,88 @@ bool SdlHost::OpenDisplay() {
   SDL_RenderPresent(renderer_);
   ApplyCursor();
   SDL_StartTextInput();
-  OpenAudio();
   return true;
 }
 
-// Without an audio device the program runs silent.
-void SdlHost::OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// The speaker opens at the first pause after the program waited for its user (or started), so
+// that a start shows its first frame without waiting for the sound system. Without an audio
+// device the program runs silent.
+void SdlHost::OpenSpeaker() {
+  if (audio_ != 0 || audioFailed_ || window_ == nullptr) return;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audioFailed_ = true;
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = AudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = AudioBufferSamples;
   want.callback = FillTone;
   want.userdata = &tone_;
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio_ == 0) return;
+  if (audio_ == 0) {
+    audioFailed_ = true;
+    return;
+  }
+  // The device's thread is not running yet: the generator starts from the tone asked for last.
   tone_.rate = have.freq > 0 ? have.freq : AudioRate;
+  tone_.hz = toneHz_;
+  tone_.phase = 0.0;
+  tone_.samplesDone = 0;
+  tone_.queuedCount = 0;
+  tone_.log = timing_.on ? &timing_ : nullptr;
+  if (timing_.on) timing_.opens.push_back(NowMicros());
+  lastToneMicros_ = NowMicros();
   SDL_PauseAudioDevice(audio_, 0);
 }
 
-void SdlHost::CloseDisplay() {
-  tone_.hz.store(0, std::memory_order_relaxed);
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+void SdlHost::CloseSpeaker() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);  // its thread has ended when this returns
   audio_ = 0;
+}
+
+void SdlHost::WakeSpeaker() { OpenSpeaker(); }
+
+void SdlHost::AskTone(int hz) {
+  const std::int64_t now = NowMicros();
+  if (timing_.on) timing_.tones.push_back({now, hz});
+  if (hz > 0 || toneHz_ > 0) lastToneMicros_ = now;
+  toneHz_ = hz;
+  if (audio_ == 0 && hz > 0) OpenSpeaker();  // a tone without a pause before it
+  if (audio_ != 0) tone_.Ask({now, hz});
+}
+
+// The timing log, written as the display closes: one line per record, times in microseconds.
+void SdlHost::WriteTimingLog() {
+  const char* path = std::getenv("GLIMMER_TIMING_LOG");
+  if (!timing_.on || path == nullptr) return;
+  std::FILE* file = std::fopen(path, "w");
+  if (file == nullptr) return;
+  std::fprintf(file, "rate %d\n", tone_.rate);
+  for (const std::int64_t t : timing_.frames)
+    std::fprintf(file, "frame %lld\n", static_cast<long long>(t));
+  for (const ToneChange& c : timing_.tones) {
+    std::fprintf(file, "tone %lld %d\n", static_cast<long long>(c.atMicros), c.hz);
+  }
+  for (const std::int64_t t : timing_.opens)
+    std::fprintf(file, "open %lld\n", static_cast<long long>(t));
+  for (const TimingLog::Buffer& b : timing_.buffers) {
+    std::fprintf(file, "buffer %lld %lld %d\n", static_cast<long long>(b.atMicros),
+                 static_cast<long long>(b.firstSample), b.samples);
+  }
+  std::fclose(file);
+  timing_.frames.clear();
+  timing_.tones.clear();
+  timing_.opens.clear();
+  timing_.buffers.clear();
+}
+
+void SdlHost::CloseDisplay() {
+  toneHz_ = 0;
+  CloseSpeaker();
+  WriteTimingLog();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) {
@@ -255,6 +407,7 @@ void SdlHost::CloseDisplay() {
   window_ = nullptr;
   hasFrame_ = false;
   cursorShown_ = true;
+  audioFailed_ = false;
   pending_.clear();
 }
 
@@ -295,6 +448,7 @@ void SdlHost::Present(const Surface& screen) {
   hasFrame_ = true;
   ApplyCursor();
   Redraw();
+  if (timing_.on) timing_.frames.push_back(NowMicros());
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -388,29 +542,82 @@ void SdlHost::TakeSdlEvents() {
   }
 }
 
+bool SdlHost::TakePendingEvent(HostEvent& event) {
+  TakeSdlEvents();
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+// Whole milliseconds are waited on the window system's connection, so that an event ends the
+// wait at once and an idle wait costs no wake-ups; the rest is slept.
+void SdlHost::WaitOnWindow(std::int64_t micros) {
+  if (micros >= 1000 && window_ != nullptr) {
+    SDL_Event sdl;
+    const bool got = SDL_WaitEventTimeout(&sdl, static_cast<int>(micros / 1000)) == 1;
+    lastPump_ = NowMicros();  // the wait has asked the window system
+    if (got) Translate(sdl);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  lastPump_ = 0;  // after a sleep, always ask the window system
+}
+
 bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
   const std::int64_t deadline = NowMicros() + timeoutMicros;
   ApplyCursor();
   for (;;) {
-    TakeSdlEvents();
-    if (!pending_.empty()) {
-      event = pending_.front();
-      pending_.pop_front();
-      return true;
-    }
+    if (TakePendingEvent(event)) return true;
     const std::int64_t left = deadline - NowMicros();
     if (left <= 0) return false;
-    // Whole milliseconds are waited on the window system's connection, so that an event
-    // ends the wait at once and an idle wait costs no wake-ups; the rest is slept.
-    if (left >= 1000 && window_ != nullptr) {
-      SDL_Event sdl;
-      const bool got = SDL_WaitEventTimeout(&sdl, static_cast<int>(left / 1000)) == 1;
-      lastPump_ = NowMicros();  // the wait has asked the window system
-      if (got) Translate(sdl);
+    WaitOnWindow(left);
+  }
+}
+
+// A pause sleeps until shortly before its end and watches the clock for the rest, so that it
+// ends on time to a few microseconds; events that come meanwhile end the sleep as they come.
+bool SdlHost::NextEventBy(HostEvent& event, std::int64_t deadlineMicros) {
+  ApplyCursor();
+  for (;;) {
+    if (TakePendingEvent(event)) return true;
+    const std::int64_t left = deadlineMicros - NowMicros();
+    if (left <= 0) return false;
+    if (left > PauseSpinMicros) {
+      WaitOnWindow(left - PauseSpinMicros);
       continue;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(left));
-    lastPump_ = 0;  // after a sleep, always ask the window system
+    while (NowMicros() < deadlineMicros) {
+      // watching the clock: under half a millisecond
+    }
+    return false;
+  }
+}
+
+// Sleeps on the window system's connection until an event comes. The speaker stays open while
+// a tone sounds and for a second after it, then closes, so that nothing wakes the program
+// until its user does something.
+bool SdlHost::WaitEvent(HostEvent& event) {
+  ApplyCursor();
+  for (;;) {
+    if (TakePendingEvent(event)) return true;
+    if (window_ == nullptr) {
+      std::this_thread::sleep_for(std::chrono::microseconds(IdleWaitStepMicros));
+      return false;
+    }
+    int timeoutMs = -1;  // no limit
+    if (audio_ != 0 && toneHz_ == 0) {
+      const std::int64_t rest = lastToneMicros_ + SpeakerRestMicros - NowMicros();
+      if (rest <= 0) {
+        CloseSpeaker();
+      } else {
+        timeoutMs = static_cast<int>(rest / 1000) + 1;
+      }
+    }
+    SDL_Event sdl;
+    const bool got = SDL_WaitEventTimeout(&sdl, timeoutMs) == 1;
+    lastPump_ = NowMicros();
+    if (got) Translate(sdl);
   }
 }
 
