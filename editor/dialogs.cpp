@@ -50,10 +50,8 @@ int PreviewColour(int column, int row) { return GetPixel(PreviewX(column), Previ
 // Writes the picture; false when the file could not be written whole, the target then
 // being as it was.
 bool WriteFile(const NameBuffer& name) {
-  PointerShow(false);
-  const bool written = WritePictureFile(name.data(), PictureWidth, PictureHeight, PreviewColour);
-  PointerShow(true);
-  return written;
+  const PointerHidden hidden;
+  return WritePictureFile(name.data(), PictureWidth, PictureHeight, PreviewColour);
 }
 
 // Opens a picture file for reading; a folder or anything else that is no regular file counts
@@ -111,7 +109,7 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
 
 // Takes over the file's size and draws its picture; the file is open and regular.
 void Load(std::FILE* file) {
-  PointerShow(false);
+  const PointerHidden hidden;
   SetColour(0);
   FillRectangle(GridFrame());
   PictureReader reader(file);
@@ -123,7 +121,6 @@ void Load(std::FILE* file) {
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
   ReadPixels(reader, fileWidth);
-  PointerShow(true);
 }
 
 // The dialog loop common to both actions. okAction runs on a press on OK and tells whether
@@ -131,19 +128,19 @@ void Load(std::FILE* file) {
 template <typename Action>
 void RunDialog(DialogKind kind, Action okAction) {
   NameBuffer name{};
-  PointerShow(false);
-  DrawFileDialog(kind);
-  PointerShow(true);
+  {
+    const PointerHidden hidden;
+    DrawFileDialog(kind);
+  }
   for (bool done = false; !done;) {
     int x = 0, y = 0;
     const bool down = PointerRead(x, y) == 1;
     const Point at{x - OX, y - OY};
     if (down && NameField.ContainsStrictly(at)) {
-      PointerShow(false);
+      const PointerHidden hidden;
       ShowLabel(1, 15);
       EnterFileName(name, NameLength, 141, 130);
       ShowLabel(15, 0);
-      PointerShow(true);
     }
     if (down && (CancelButton.ContainsStrictly(at) || DialogCloseBox.ContainsStrictly(at))) {
       done = true;
@@ -206,9 +203,8 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
 
 void SavePicture() {
   RunDialog(DialogKind::Save, [](const NameBuffer& name) { return WriteFile(name); });
-  PointerShow(false);
+  const PointerHidden hidden;
   RepaintGrid();
-  PointerShow(true);
 }
 
 void LoadPicture() {
@@ -222,8 +218,7 @@ void LoadPicture() {
     return true;
   });
   if (!loaded) {
-    PointerShow(false);
+    const PointerHidden hidden;
     RepaintGrid();
-    PointerShow(true);
   }
 }

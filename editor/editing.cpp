@@ -41,7 +41,7 @@ void EditStep() {
 
 void ClearPicture() {
   const int w = PictureWidth, h = PictureHeight, p = CellPitch;
-  PointerShow(false);
+  const PointerHidden hidden;
   SetColour(15);
   FillRectangle(GridFrame());
   SetColour(0);
@@ -49,23 +49,20 @@ void ClearPicture() {
     for (int r = 0; r < h; ++r) FillCell(c, r);
   }
   FillRectangle(OX + 41 + p * w, 1, OX + 40 + (p + 1) * w, h);
-  PointerShow(true);
 }
 
 void RedrawGrid() {
-  PointerShow(false);
+  const PointerHidden hidden;
   SetColour(15);
   FillRectangle(GridFrame());
   FillPreviewCellsFromScreen();
-  PointerShow(true);
 }
 
 void PickColour(int x) {
   CurrentColour = std::min((x - OX) / 20, 15);
   SetColour(CurrentColour);
-  PointerShow(false);
-  FillRectangle(OX + 1, OY + 221, OX + 19, OY + 239);
-  PointerShow(true);
+  const PointerHidden hidden;
+  FillRectangle(ColourIndicator.Translated(OX, OY));
 }
 
 void PaintCell(int x, int y) {

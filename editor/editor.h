@@ -34,6 +34,7 @@ constexpr Rect GridButton{20, 0, 40, 20};
 constexpr Rect SaveButton{0, 20, 20, 40};
 constexpr Rect LoadButton{20, 20, 40, 40};
 constexpr Rect PaletteStrip{0, 240, 321, 262};
+constexpr Rect ColourIndicator{1, 221, 19, 239};  // the current colour, inside its frame
 // The Save and Load zones end one pixel above their buttons' lower edge, and the Load zone
 // begins one pixel right of its button's left edge.
 constexpr Rect SaveZone{SaveButton.x1, SaveButton.y1, SaveButton.x2, 39};

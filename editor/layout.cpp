@@ -118,7 +118,7 @@ void DrawEditorScreen() {
   SetColour(0);
   DrawButtonIcons();
   SetColour(CurrentColour);
-  Fill(1, 221, 19, 239);  // colour indicator
+  FillRectangle(ColourIndicator.Translated(OX, OY));
   SetColour(0);
   Rectangle(PaletteStrip);
   Rectangle(0, 220, 20, 240);  // indicator frame

@@ -23,6 +23,28 @@ void PointerToggle(PointerState& pointer);  // game: hide when shown, else show;
 void PointerShow(bool on);                  // editor: one show (on) or one hide (off)
 void PointerHideWithin(int x1, int y1, int x2, int y2);  // hidden while inside, until the next show
 
+// The pointer's paired calls as scope guards, each making the first call when it is made and
+// the second when its scope ends: the game's toggle that hides the pointer while it draws and
+// toggles it back, and the editor's hide and show.
+class PointerToggled {
+ public:
+  explicit PointerToggled(PointerState& pointer) : pointer_(pointer) { PointerToggle(pointer_); }
+  ~PointerToggled() { PointerToggle(pointer_); }
+  PointerToggled(const PointerToggled&) = delete;
+  PointerToggled& operator=(const PointerToggled&) = delete;
+
+ private:
+  PointerState& pointer_;
+};
+
+class PointerHidden {
+ public:
+  PointerHidden() { PointerShow(false); }
+  ~PointerHidden() { PointerShow(true); }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
 bool KeyWaiting();
 // The next key's character, waiting when none is queued; a key without a character gives 0
 // and, on the next call, its scan code.

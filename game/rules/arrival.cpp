@@ -18,16 +18,17 @@ void ArriveInRoom(RoomArray& rooms, std::int16_t& currentRoom, GameState& state)
 }
 
 void ShowWarnings(const RoomArray& rooms, int room) {
-  PointerToggle(Pointer);
-  FillCell(VorgatLampPoint, DarkGrey);
-  FillCell(PitLampPoint, DarkGrey);
-  FillCell(BatLampPoint, DarkGrey);
-  SetFill(SolidFill, Red);
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    FillCell(VorgatLampPoint, DarkGrey);
+    FillCell(PitLampPoint, DarkGrey);
+    FillCell(BatLampPoint, DarkGrey);
+    SetFill(SolidFill, Red);
+  }
   const RoomRecord& here = rooms[room];
   for (int p = 1; p <= 3; ++p) {
     const RoomRecord& next = rooms[here.Neighbours[p]];
-    PointerToggle(Pointer);
+    const PointerToggled hidden(Pointer);
     if (next.Content == Vorgat) FillCell(VorgatLampPoint, Red);
     if (next.Content == Bat) FillCell(BatLampPoint, Red);
     if (next.Content == Pit) FillCell(PitLampPoint, Red);
@@ -37,7 +38,6 @@ void ShowWarnings(const RoomArray& rooms, int room) {
         if (rooms[next.Neighbours[q]].Content == Vorgat) FillCell(VorgatLampPoint, Red);
       }
     }
-    PointerToggle(Pointer);
   }
 }
 
@@ -61,9 +61,8 @@ void MeetHazard(RoomArray& rooms, std::int16_t& currentRoom, GameState& state, b
                 rooms);
       moved = true;
       if (HoldsPit(rooms, currentRoom)) {
-        PointerToggle(Pointer);
+        const PointerToggled hidden(Pointer);
         AnimateFall(RoomEntryView);
-        PointerToggle(Pointer);
       }
       break;
     default:
@@ -79,7 +78,7 @@ void BatCarry(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   state.LeftTunnel = 1;
   state.RightTunnel = 2;
   state.BackTunnel = 3;
-  PointerToggle(Pointer);
+  const PointerToggled hidden(Pointer);
   AnimateBats(LeftTurnView, RightTurnView);
   Delay(1000);
   ShowArrivalView(LeftTurnView);
@@ -88,5 +87,4 @@ void BatCarry(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   FillBar(StatusLine);
   SetColour(White);
   DrawText(BatPoint.x, BatPoint.y, "The bat has moved you.");
-  PointerToggle(Pointer);
 }

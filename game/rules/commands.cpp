@@ -39,19 +39,19 @@ void ShowNoArrowsNotice() {
 
 // The chosen mode's button lit red, the other dark grey; the move button is filled first.
 void PaintModeButtons(char mode) {
-  PointerToggle(Pointer);
+  const PointerToggled hidden(Pointer);
   FillCell(MoveButtonPoint, mode == 'M' ? Red : DarkGrey);
   FillCell(ShootButtonPoint, mode == 'S' ? Red : DarkGrey);
-  PointerToggle(Pointer);
 }
 
 void Shoot(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   ShootArrow(rooms, currentRoom, state.LeftTunnel, state.RightTunnel, state.BackTunnel,
              state.Facing, state.PlayerDead, state.VorgatDead);
-  PointerToggle(Pointer);
-  --state.Arrows;
-  ShowArrowCount(state.Arrows);
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    --state.Arrows;
+    ShowArrowCount(state.Arrows);
+  }
   // The Vorgat may have moved next door, or into the player's own room.
   ArriveInRoom(rooms, currentRoom, state);
   if (state.Arrows == 0) ShowNoArrowsNotice();
@@ -59,12 +59,13 @@ void Shoot(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
 
 void Walk(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   StepThrough(state.Facing, currentRoom, state.LeftTunnel, state.RightTunnel, state.BackTunnel);
-  PointerToggle(Pointer);
-  AnimateWalk(TunnelViewSteep, TunnelView, TunnelExitView, RoomEntryView,
-              HoldsPit(rooms, currentRoom));
-  SetFill(SolidFill, DarkGrey);
-  FillBar(StatusLine);
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    AnimateWalk(TunnelViewSteep, TunnelView, TunnelExitView, RoomEntryView,
+                HoldsPit(rooms, currentRoom));
+    SetFill(SolidFill, DarkGrey);
+    FillBar(StatusLine);
+  }
   ArriveInRoom(rooms, currentRoom, state);
   state.Facing = FacingArrival;
   ShowRoomList(state, currentRoom, rooms);
@@ -151,12 +152,13 @@ void PointerCommand(char& mode, char& lastKey, bool& buttonWasDown) {
 void RefillArrows(RoomArray& rooms, std::int16_t& currentRoom, GameState& state,
                   const Rect& cleared) {
   state.Arrows = 5;
-  PointerToggle(Pointer);
-  SetFill(SolidFill, DarkGrey);
-  FillBar(cleared);
-  ShowArrowCount(state.Arrows);
-  DrawText(NoticePoint.x, NoticePoint.y, "You now have five arrows again");
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    SetFill(SolidFill, DarkGrey);
+    FillBar(cleared);
+    ShowArrowCount(state.Arrows);
+    DrawText(NoticePoint.x, NoticePoint.y, "You now have five arrows again");
+  }
   ScatterCreatures(rooms);
   ArriveInRoom(rooms, currentRoom, state);
 }
@@ -165,15 +167,16 @@ void PlayGame(RoomArray& rooms, std::int16_t& currentRoom) {
   GameState state;
   currentRoom = 0;
 
-  PointerToggle(Pointer);
-  FillCell(MoveButtonPoint, Red);
-  SetColour(White);
-  DrawText(RoomCaptionX, RoomsCaptionY, "Rooms:");
-  DrawText(RoomCaptionX, InY, "In   :");
-  DrawText(RoomCaptionX, AheadY, "Ahead:");
-  DrawText(RoomCaptionX, LeftY, "Left :");
-  DrawText(RoomCaptionX, RightY, "Right:");
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    FillCell(MoveButtonPoint, Red);
+    SetColour(White);
+    DrawText(RoomCaptionX, RoomsCaptionY, "Rooms:");
+    DrawText(RoomCaptionX, InY, "In   :");
+    DrawText(RoomCaptionX, AheadY, "Ahead:");
+    DrawText(RoomCaptionX, LeftY, "Left :");
+    DrawText(RoomCaptionX, RightY, "Right:");
+  }
 
   currentRoom = FindEntrance(rooms);
   state.Entrance = currentRoom;

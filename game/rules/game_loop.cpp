@@ -32,10 +32,11 @@ int RunGame(std::uint32_t seed) {
   PointerStart(Pointer);
 
   while (!QuitRequested) {
-    PointerToggle(Pointer);
-    SetClip(0, 0, 639, 479);
-    ClearClip();
-    PointerToggle(Pointer);
+    {
+      const PointerToggled hidden(Pointer);
+      SetClip(WholeScreen);
+      ClearClip();
+    }
     NewCave(Rooms);
     SetColour(White);
     SetTextStyle(DefaultFont, 0, 1);

@@ -49,21 +49,19 @@ void DrawPanel() {
 }
 
 void ShowMessage(const Rect& cleared, Point at, std::string_view text) {
-  PointerToggle(Pointer);
+  const PointerToggled hidden(Pointer);
   SetFill(SolidFill, DarkGrey);
   FillBar(cleared);
   SetColour(White);
   DrawText(at.x, at.y, text);
-  PointerToggle(Pointer);
 }
 
 void ShowEndScreen(int colour, int x, std::string_view text) {
-  PointerToggle(Pointer);
+  const PointerToggled hidden(Pointer);
   SetFill(SolidFill, colour);
   FillBar(ViewArea);
   SetColour(White);
   DrawText(x, EndTextY, text);
-  PointerToggle(Pointer);
 }
 
 void FillCell(Point at, int colour) {

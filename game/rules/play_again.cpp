@@ -32,20 +32,21 @@ void DrawRaisedButton(const Rect& button) { DrawRaised(button, 2); }
 
 bool AskPlayAgain() {
   char answer = ' ';
-  PointerToggle(Pointer);
-  SetColour(Black);
-  DrawRaised(DialogBox, 3);
-  DrawRaisedButton(YesButton);
-  DrawRaisedButton(NoButton);
-  SetColour(White);
-  DrawText(276, 205, "Do you want");
-  DrawText(264, 220, "to play again?");
-  DrawText(278, 263, "Yes");
-  DrawText(342, 263, "No");
-  SetFill(SolidFill, DarkGrey);
-  FillBar(PromptLine);
-  DrawText(PromptPoint.x, PromptPoint.y, "Do you want to play another game (Y/N)?");
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    SetColour(Black);
+    DrawRaised(DialogBox, 3);
+    DrawRaisedButton(YesButton);
+    DrawRaisedButton(NoButton);
+    SetColour(White);
+    DrawText(276, 205, "Do you want");
+    DrawText(264, 220, "to play again?");
+    DrawText(278, 263, "Yes");
+    DrawText(342, 263, "No");
+    SetFill(SolidFill, DarkGrey);
+    FillBar(PromptLine);
+    DrawText(PromptPoint.x, PromptPoint.y, "Do you want to play another game (Y/N)?");
+  }
 
   while (answer != 'Y' && answer != 'N') {
     PointerRead(Pointer);

@@ -24,7 +24,7 @@ struct LabelText {
 
 void ShowRooms(std::uint8_t facing, int room, int leftTunnel, int rightTunnel, int backTunnel,
                const RoomArray& rooms) {
-  PointerToggle(Pointer);
+  const PointerToggled hidden(Pointer);
   SetFill(SolidFill, DarkGrey);
   FillBar(RoomLabelColumn);
   // The tunnel positions ahead, to the left and to the right, by what the player faces; in the
@@ -44,11 +44,10 @@ void ShowRooms(std::uint8_t facing, int room, int leftTunnel, int rightTunnel, i
                             : LabelText(rooms[here.Neighbours[sides.ahead]].Label).text);
   DrawText(RoomLabelX, LeftY, LabelText(rooms[here.Neighbours[sides.left]].Label).text);
   DrawText(RoomLabelX, RightY, LabelText(rooms[here.Neighbours[sides.right]].Label).text);
-  PointerToggle(Pointer);
 }
 
 void TurnPlayer(std::uint8_t& facing, char command) {
-  PointerToggle(Pointer);
+  const PointerToggled hidden(Pointer);
   if (command == 'L') {
     if (facing == FacingArrival) {
       facing = FacingLeft;
@@ -66,7 +65,6 @@ void TurnPlayer(std::uint8_t& facing, char command) {
       TurnRight(LeftTurnView, RightTurnView);
     }
   }
-  PointerToggle(Pointer);
 }
 
 void StepThrough(std::uint8_t facing, std::int16_t& room, std::int16_t& leftTunnel,

@@ -15,10 +15,11 @@ void ShootArrow(RoomArray& rooms, std::int16_t room, std::int16_t leftTunnel,
   const int flightLength = Random(5) + 1;
   const std::uint8_t turningSide = Random(2) != 0 ? FacingRight : FacingLeft;
 
-  PointerToggle(Pointer);
-  AnimateArrow();
-  Delay(1000);
-  PointerToggle(Pointer);
+  {
+    const PointerToggled hidden(Pointer);
+    AnimateArrow();
+    Delay(1000);
+  }
 
   for (int toFly = flightLength; toFly > 0;) {
     --toFly;

@@ -9,7 +9,7 @@
 #include "game/scenes/scenes.h"
 
 void AnimateBats(const PointList& leftTurnView, const PointList& rightTurnView) {
-  ClipToView();
+  const ClippedToView clipped;
   PointList turned;
   ScreenList s;
 
@@ -42,16 +42,14 @@ void AnimateBats(const PointList& leftTurnView, const PointList& rightTurnView) 
       DrawRightTurnView(s, EraseColour, EraseColour);
     }
   }
-  ClipToScreen();
 }
 
 void AnimateFall(const PointList& roomEntryView) {
-  ClipToView();
+  const ClippedToView clipped;
   ClearClip();
   PointList pitched;
   RotateX(roomEntryView, pitched, Degrees(-21), 24);
   FallIntoPit(pitched);
-  ClipToScreen();
 }
 
 namespace {
@@ -77,12 +75,12 @@ void BuildArrow(PointList& arrow) {
 }  // namespace
 
 void AnimateArrow() {
-  ClipToView();
+  const ClippedToView clipped;
   PointList arrow;
   BuildArrow(arrow);
   RotateX(arrow, arrow, TunnelSlope, 13);
   // The arrow vanishes into the tunnel's floor below y = 360.
-  SetClip(0, 0, 558, 360);
+  SetClip(ViewArea.x1, ViewArea.y1, ViewArea.x2, 360);
   const double dy = 0.05 * std::sin(TunnelSlope);
   const double dz = 0.05 * std::cos(TunnelSlope);
   ScreenList s;
@@ -93,5 +91,4 @@ void AnimateArrow() {
     Delay(15);
     DrawArrow(s, EraseColour, EraseColour, EraseColour);
   }
-  ClipToScreen();
 }

@@ -6,9 +6,16 @@
 #include "game/engine/models.h"
 #include "game/scenes/view_area.h"
 
-// Every scene draws clipped to the view area and hands the whole screen back when it ends.
-inline void ClipToView() { SetClip(ViewArea); }
-inline void ClipToScreen() { SetClip(WholeScreen); }
+// Every scene draws clipped to the view area and hands the whole screen back when it ends:
+// one of these at the start of a scene clips to the view, and clips to the whole screen again
+// when the scene returns.
+class ClippedToView {
+ public:
+  ClippedToView() { SetClip(ViewArea); }
+  ~ClippedToView() { SetClip(WholeScreen); }
+  ClippedToView(const ClippedToView&) = delete;
+  ClippedToView& operator=(const ClippedToView&) = delete;
+};
 
 // Colours of a frame as drawn (main, detail), and as erased.
 constexpr int MainColour = 15;

@@ -35,45 +35,40 @@ void TurnRun(const PointList& view, Model model, int from, int to, ScreenList& l
 }  // namespace
 
 void ShowArrivalView(const PointList& leftTurnView) {
-  ClipToView();
+  const ClippedToView clipped;
   ScreenList s;
   Project(leftTurnView, StillView, s, 13);
   DrawLeftTurnView(s, MainColour, DetailColour);
-  ClipToScreen();
 }
 
 void TurnLeftFromArrival(const PointList& leftTurnView) {
-  ClipToView();
+  const ClippedToView clipped;
   ScreenList last;
   TurnRun(leftTurnView, Model::Left, 0, 60, last);
   DrawLeftTurnView(last, MainColour, DetailColour);
-  ClipToScreen();
 }
 
 void TurnRightFromArrival(const PointList& rightTurnView) {
-  ClipToView();
+  const ClippedToView clipped;
   ScreenList last;
   TurnRun(rightTurnView, Model::Right, 0, -60, last);
   DrawRightTurnView(last, MainColour, DetailColour);
-  ClipToScreen();
 }
 
 // From one tunnel to the next: the right-hand model back to the arrival picture, then the
 // left-hand one on to the next tunnel.
 void TurnLeft(const PointList& leftTurnView, const PointList& rightTurnView) {
-  ClipToView();
+  const ClippedToView clipped;
   ScreenList last;
   TurnRun(rightTurnView, Model::Right, -60, 0, last);
   TurnRun(leftTurnView, Model::Left, 1, 60, last);
   DrawLeftTurnView(last, MainColour, DetailColour);
-  ClipToScreen();
 }
 
 void TurnRight(const PointList& leftTurnView, const PointList& rightTurnView) {
-  ClipToView();
+  const ClippedToView clipped;
   ScreenList last;
   TurnRun(leftTurnView, Model::Left, 60, 0, last);
   TurnRun(rightTurnView, Model::Right, -1, -60, last);
   DrawRightTurnView(last, MainColour, DetailColour);
-  ClipToScreen();
 }

@@ -37,7 +37,7 @@ void EntryFrame(const PointList& points, double viewDistance, bool pit, ScreenLi
 
 void AnimateWalk(const PointList& tunnelViewSteep, const PointList& tunnelView,
                  const PointList& tunnelExitView, const PointList& roomEntryView, bool pit) {
-  ClipToView();
+  const ClippedToView clipped;
   const double root3 = std::sqrt(3.0);
   PointList pitched;
   ScreenList s;
@@ -76,5 +76,4 @@ void AnimateWalk(const PointList& tunnelViewSteep, const PointList& tunnelView,
     for (int i = 1; i <= 25; ++i) EntryFrame(pitched, 2 - 0.05 * root3 * i / 5, true, s);
     FallIntoPit(pitched);
   }
-  ClipToScreen();
 }
