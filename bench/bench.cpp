@@ -36,17 +36,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double AnimationGoalPercent = 2.0;  // an animation may run this much over its pauses
 
-struct Models {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
-};
-
 struct Scene {
-  Scene(const char* n, std::function<void(const Models&)> p, int r)
+  Scene(const char* n, std::function<void(const ViewModels&)> p, int r)
       : name(n), play(std::move(p)), repeat(r) {}
   const char* name;
-  std::function<void(const Models&)> play;
+  std::function<void(const ViewModels&)> play;
   int repeat;  // how often it is timed; the title, being long, once
   double pausesMs = 0;
   int frames = 0;
@@ -65,18 +59,20 @@ void Fresh() {
 
 std::vector<Scene> Scenes(int repeat, bool withTitle) {
   std::vector<Scene> scenes = {
-      {"arrival turn", [](const Models& m) { TurnLeftFromArrival(m.left); }, repeat},
-      {"tunnel turn", [](const Models& m) { TurnLeft(m.left, m.right); }, repeat},
-      {"walk", [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); },
+      {"arrival turn", [](const ViewModels& m) { TurnLeftFromArrival(m.left); }, repeat},
+      {"tunnel turn", [](const ViewModels& m) { TurnLeft(m.left, m.right); }, repeat},
+      {"walk",
+       [](const ViewModels& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); },
        repeat},
       {"walk into a pit",
-       [](const Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, true); }, repeat},
-      {"bat whirl", [](const Models& m) { AnimateBats(m.left, m.right); }, repeat},
-      {"arrow", [](const Models&) { AnimateArrow(); }, repeat},
+       [](const ViewModels& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, true); },
+       repeat},
+      {"bat whirl", [](const ViewModels& m) { AnimateBats(m.left, m.right); }, repeat},
+      {"arrow", [](const ViewModels&) { AnimateArrow(); }, repeat},
   };
   if (withTitle) {
     scenes.push_back({"whole title",
-                      [](const Models& m) {
+                      [](const ViewModels& m) {
                         PlayTitle(m.left, m.right, m.steep, m.tunnel, m.exitView, m.entry);
                       },
                       1});
@@ -87,7 +83,7 @@ std::vector<Scene> Scenes(int repeat, bool withTitle) {
 // The memory host's clock advances only when the program waits, so a scene's virtual run time
 // is the sum of its pauses (the title's key tests between blocks included, a millisecond at
 // most each, as they also wait on the window host).
-void LearnPauses(std::vector<Scene>& scenes, const Models& models) {
+void LearnPauses(std::vector<Scene>& scenes, const ViewModels& models) {
   MemoryHost host;
   host.idleLimitMs = INT64_MAX / 2000;  // nothing is scripted: the scenes only wait
   UseHost(host);
@@ -103,7 +99,7 @@ void LearnPauses(std::vector<Scene>& scenes, const Models& models) {
   StopGraphics();
 }
 
-void TimeOnWindow(std::vector<Scene>& scenes, const Models& models) {
+void TimeOnWindow(std::vector<Scene>& scenes, const ViewModels& models) {
   for (Scene& scene : scenes) {
     for (int i = 0; i < scene.repeat; ++i) {
       Fresh();
@@ -121,7 +117,7 @@ struct FrameCost {
 
 // The walk's frames down the tunnel, the scene with the most edges: each is projected and
 // drawn, shown (Delay 0 shows the screen and waits no further), and erased.
-FrameCost TimeFrames(const Models& m, int count) {
+FrameCost TimeFrames(const ViewModels& m, int count) {
   FrameCost total;
   ScreenList s;
   SetClip(0, 0, 558, 418);
@@ -195,7 +191,7 @@ bool Flag(int argc, char** argv, const char* name) {
 int main(int argc, char** argv) {
   const int repeat = std::max(1, ArgumentAfter(argc, argv, "--repeat", 2));
   const int frames = std::max(1, ArgumentAfter(argc, argv, "--frames", 500));
-  const Models models;
+  const ViewModels models = BuildViewModels();
   std::vector<Scene> scenes = Scenes(repeat, !Flag(argc, argv, "--no-title"));
   LearnPauses(scenes, models);
 

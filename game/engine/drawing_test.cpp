@@ -12,16 +12,15 @@
 
 namespace {
 
-class Drawing : public testing::Test {
+// The models' lists are the fixture's own members, as the tests name them.
+class Drawing : public testing::Test, protected ViewModels {
  protected:
   MemoryHost host;
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
   void SetUp() override {
     UseHost(host);
     StartGraphics();
     SetClip(0, 0, 558, 418);
-    BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry);
+    static_cast<ViewModels&>(*this) = BuildViewModels();
   }
   static int Lit() {
     int n = 0;
@@ -47,15 +46,10 @@ TEST_F(Drawing, TheLeftViewsCutTowardTheFarTunnelEndsOffTheScreen) {
 }
 
 // One frame of every model kind, as the scenes draw them.
-struct Models {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
-};
 
 struct FrameCase {
   const char* name;
-  std::function<void(const Models&, ScreenList&)> project;
+  std::function<void(const ViewModels&, ScreenList&)> project;
   std::function<void(const ScreenList&, int, int)> draw;
   bool endsInDetail;  // the last line is drawn in the detail colour
 };
@@ -64,16 +58,16 @@ void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 double Deg(int i) { return i * std::atan(1.0) * 4 / 180; }
 
-auto Turned(const PointList Models::*view, int degrees) {
-  return [=](const Models& m, ScreenList& s) {
+auto Turned(const PointList ViewModels::*view, int degrees) {
+  return [=](const ViewModels& m, ScreenList& s) {
     PointList turned;
     RotateY(m.*view, turned, Deg(degrees), 13);
     Project(turned, 2.0, s, 13);
   };
 }
 
-auto Pitched(const PointList Models::*view, int degrees, int count, double d) {
-  return [=](const Models& m, ScreenList& s) {
+auto Pitched(const PointList ViewModels::*view, int degrees, int count, double d) {
+  return [=](const ViewModels& m, ScreenList& s) {
     PointList pitched;
     RotateX(m.*view, pitched, Deg(degrees), count);
     Project(pitched, d, s, count);
@@ -81,7 +75,7 @@ auto Pitched(const PointList Models::*view, int degrees, int count, double d) {
 }
 
 auto ExitAt(int step) {
-  return [=](const Models& m, ScreenList& s) {
+  return [=](const ViewModels& m, ScreenList& s) {
     Project(m.exitView, 2 + step * (6 - std::sin(m.slope)) / 50, s, 26);
   };
 }
@@ -102,31 +96,31 @@ auto PitKind(bool mouth) {
 const double Approach = 2 + 0.05 * std::sqrt(3.0) * 10;
 
 const FrameCase Kinds[] = {
-    {"LeftArrival", Turned(&Models::left, 0), LeftView, false},
-    {"LeftHalfway", Turned(&Models::left, 30), LeftView, false},
-    {"LeftTunnel", Turned(&Models::left, 60), LeftView, false},
-    {"RightArrival", Turned(&Models::right, 0), RightView, false},
-    {"RightHalfway", Turned(&Models::right, -30), RightView, false},
-    {"RightTunnel", Turned(&Models::right, -60), RightView, false},
-    {"TunnelApproach", Pitched(&Models::steep, 0, 20, Approach), TunnelKind, false},
-    {"TunnelAtMouth", Pitched(&Models::steep, 0, 20, 2.0), TunnelKind, false},
-    {"TunnelPitched30", Pitched(&Models::tunnel, 30, 20, 2.0), TunnelKind, false},
-    {"TunnelPitched21", Pitched(&Models::tunnel, 21, 20, 2.0), TunnelKind, false},
+    {"LeftArrival", Turned(&ViewModels::left, 0), LeftView, false},
+    {"LeftHalfway", Turned(&ViewModels::left, 30), LeftView, false},
+    {"LeftTunnel", Turned(&ViewModels::left, 60), LeftView, false},
+    {"RightArrival", Turned(&ViewModels::right, 0), RightView, false},
+    {"RightHalfway", Turned(&ViewModels::right, -30), RightView, false},
+    {"RightTunnel", Turned(&ViewModels::right, -60), RightView, false},
+    {"TunnelApproach", Pitched(&ViewModels::steep, 0, 20, Approach), TunnelKind, false},
+    {"TunnelAtMouth", Pitched(&ViewModels::steep, 0, 20, 2.0), TunnelKind, false},
+    {"TunnelPitched30", Pitched(&ViewModels::tunnel, 30, 20, 2.0), TunnelKind, false},
+    {"TunnelPitched21", Pitched(&ViewModels::tunnel, 21, 20, 2.0), TunnelKind, false},
     {"Exit49", ExitAt(49), ExitKind(49), false},
     {"Exit40", ExitAt(40), ExitKind(40), false},
     {"Exit25", ExitAt(25), ExitKind(25), false},
     {"Exit10", ExitAt(10), ExitKind(10), false},
     {"Exit0", ExitAt(0), ExitKind(0), false},
-    {"EntryWithMouth", Pitched(&Models::entry, -10, 18, 2.0), EntryKind(true), true},
-    {"EntryWithoutMouth", Pitched(&Models::entry, -21, 18, 1.9), EntryKind(false), false},
-    {"PitWithMouth", Pitched(&Models::entry, -21, 24, 2.0), PitKind(true), false},
-    {"PitFalling", Pitched(&Models::entry, -40, 24, 1.2), PitKind(false), false},
+    {"EntryWithMouth", Pitched(&ViewModels::entry, -10, 18, 2.0), EntryKind(true), true},
+    {"EntryWithoutMouth", Pitched(&ViewModels::entry, -21, 18, 1.9), EntryKind(false), false},
+    {"PitWithMouth", Pitched(&ViewModels::entry, -21, 24, 2.0), PitKind(true), false},
+    {"PitFalling", Pitched(&ViewModels::entry, -40, 24, 1.2), PitKind(false), false},
 };
 
 class EveryKind : public Drawing, public testing::WithParamInterface<FrameCase> {};
 
 TEST_P(EveryKind, DrawingAgainInColourZeroErasesIt) {
-  const Models m;
+  const ViewModels m = BuildViewModels();
   ScreenList s;
   GetParam().project(m, s);
   GetParam().draw(s, 15, 1);

@@ -11,12 +11,6 @@
 
 namespace {
 
-struct Models {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
-};
-
 void Start(MemoryHost& host) {
   UseHost(host);
   StartGraphics();
@@ -28,7 +22,7 @@ double Deg(int i) { return i * Pi / 180; }
 void TurnFrame(benchmark::State& state) {
   MemoryHost host;
   Start(host);
-  const Models m;
+  const ViewModels m = BuildViewModels();
   PointList turned;
   ScreenList s;
   int angle = 0;
@@ -45,7 +39,7 @@ BENCHMARK(TurnFrame);
 void TunnelFrame(benchmark::State& state) {
   MemoryHost host;
   Start(host);
-  const Models m;
+  const ViewModels m = BuildViewModels();
   PointList pitched;
   ScreenList s;
   int angle = 21;
@@ -62,7 +56,7 @@ BENCHMARK(TunnelFrame);
 void TunnelExitFrame(benchmark::State& state) {
   MemoryHost host;
   Start(host);
-  const Models m;
+  const ViewModels m = BuildViewModels();
   ScreenList s;
   int step = 0;
   for ([[maybe_unused]] auto _ : state) {
@@ -77,7 +71,7 @@ BENCHMARK(TunnelExitFrame);
 void RoomEntryFrame(benchmark::State& state) {
   MemoryHost host;
   Start(host);
-  const Models m;
+  const ViewModels m = BuildViewModels();
   PointList pitched;
   ScreenList s;
   int angle = -1;
@@ -94,7 +88,7 @@ BENCHMARK(RoomEntryFrame);
 void ArrowFrame(benchmark::State& state) {
   MemoryHost host;
   Start(host);
-  const Models m;
+  BuildViewModels();  // sets the program-wide TunnelSlope
   PointList arrow;
   arrow[1] = {0, 0, -0.5};
   arrow[2] = {0, 0, 0.5};

@@ -78,6 +78,12 @@ void BuildRoomModel(PointList& p) {
   }
 }
 
+ViewModels BuildViewModels() {
+  ViewModels m;
+  BuildModels(m.pi, m.slope, m.room, m.left, m.right, m.steep, m.tunnel, m.exitView, m.entry);
+  return m;
+}
+
 void BuildModels(double& pi, double& tunnelSlope, PointList& roomModel, PointList& leftTurnView,
                  PointList& rightTurnView, PointList& tunnelViewSteep, PointList& tunnelView,
                  PointList& tunnelExitView, PointList& roomEntryView) {

@@ -6,12 +6,6 @@
 
 namespace {
 
-struct Models {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
-};
-
 struct FixtureCase {
   const char* list;
   int point;
@@ -20,7 +14,7 @@ struct FixtureCase {
 
 class ModelPoint : public testing::TestWithParam<FixtureCase> {};
 
-const PointList& ListNamed(const Models& m, const std::string& name) {
+const PointList& ListNamed(const ViewModels& m, const std::string& name) {
   if (name == "RoomModel") return m.room;
   if (name == "LeftTurnView") return m.left;
   if (name == "RightTurnView") return m.right;
@@ -31,7 +25,7 @@ const PointList& ListNamed(const Models& m, const std::string& name) {
 }
 
 TEST_P(ModelPoint, ToFourDecimals) {
-  const Models m;
+  const ViewModels m = BuildViewModels();
   const FixtureCase& c = GetParam();
   const Point3& p = ListNamed(m, c.list)[c.point];
   EXPECT_NEAR(p.x, c.x, 5e-5) << c.list << " " << c.point;
@@ -77,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Points, ModelPoint,
                          });
 
 TEST(Models, SetTheProgramWideReals) {
-  const Models m;
+  const ViewModels m = BuildViewModels();
   EXPECT_EQ(m.pi, std::atan(1.0) * 4);
   EXPECT_EQ(Pi, m.pi);
   EXPECT_NEAR(TunnelSlope, 0.3665, 5e-5);
@@ -85,7 +79,7 @@ TEST(Models, SetTheProgramWideReals) {
 }
 
 TEST(Models, TheTwoTurnViewsMirrorEachOther) {
-  const Models m;
+  const ViewModels m = BuildViewModels();
   auto mirrored = [](const Point3& a, const Point3& b) {
     return std::abs(a.x + b.x) < 1e-12 && a.y == b.y && a.z == b.z;
   };
@@ -104,8 +98,8 @@ TEST(Models, TheTwoTurnViewsMirrorEachOther) {
 }
 
 TEST(Models, BuildingAgainGivesIdenticalLists) {
-  const Models a;
-  const Models b;
+  const ViewModels a = BuildViewModels();
+  const ViewModels b = BuildViewModels();
   const PointList* as[] = {&a.room, &a.left, &a.right, &a.steep, &a.tunnel, &a.exitView, &a.entry};
   const PointList* bs[] = {&b.room, &b.left, &b.right, &b.steep, &b.tunnel, &b.exitView, &b.entry};
   for (int k = 0; k < 7; ++k) {
@@ -118,7 +112,7 @@ TEST(Models, BuildingAgainGivesIdenticalLists) {
 }
 
 TEST(Models, RoomModelAloneMatchesTheBuiltOne) {
-  const Models m;
+  const ViewModels m = BuildViewModels();
   PointList alone;
   BuildRoomModel(alone);
   for (int i = 1; i <= 34; ++i) {

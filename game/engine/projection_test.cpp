@@ -81,11 +81,9 @@ struct TurnViewCase {
 class TurnViewProjection : public testing::TestWithParam<TurnViewCase> {};
 
 TEST_P(TurnViewProjection, AtDistanceTwo) {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry);
+  const ViewModels m = BuildViewModels();
   ScreenList s;
-  Project(GetParam().left ? left : right, 2.0, s, 13);
+  Project(GetParam().left ? m.left : m.right, 2.0, s, 13);
   for (int i = 1; i <= 13; ++i) {
     const auto& want = GetParam().points[i - 1];
     if (want[0] == -1 && want[1] == -1) continue;
@@ -128,11 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Views, TurnViewProjection,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TurnViewProjection, RightViewsFarTunnelEndsLieFarRight) {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry);
+  const ViewModels m = BuildViewModels();
   ScreenList s;
-  Project(right, 2.0, s, 13);
+  Project(m.right, 2.0, s, 13);
   EXPECT_GT(s[12].x, 1000);
   EXPECT_GT(s[13].x, 1000);
   EXPECT_EQ(s[12].y, 509);

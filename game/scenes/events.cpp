@@ -15,8 +15,8 @@ void AnimateBats(const PointList& leftTurnView, const PointList& rightTurnView) 
 
   // Spin-up to the right, from the arrival view, with pauses shortening from 6 to 3 ms.
   for (int i = 0; i >= -59; --i) {
-    RotateY(rightTurnView, turned, Degrees(i), 13);
-    Project(turned, StillView, s, 13);
+    RotateY(rightTurnView, turned, Degrees(i), TurnViewPoints);
+    Project(turned, StillView, s, TurnViewPoints);
     DrawRightTurnView(s, MainColour, DetailColour);
     Delay((i + 120) / 20);
     DrawRightTurnView(s, EraseColour, EraseColour);
@@ -28,15 +28,15 @@ void AnimateBats(const PointList& leftTurnView, const PointList& rightTurnView) 
   for (int pause = 20; pause >= 5; --pause) {
     if (pause == 6) colour = 8;
     for (int i = 10; i >= 0; --i) {
-      RotateY(leftTurnView, turned, Degrees(6 * i), 13);
-      Project(turned, StillView, s, 13);
+      RotateY(leftTurnView, turned, Degrees(6 * i), TurnViewPoints);
+      Project(turned, StillView, s, TurnViewPoints);
       DrawLeftTurnView(s, colour, DetailColour);
       Delay(pause);
       DrawLeftTurnView(s, EraseColour, EraseColour);
     }
     for (int i = -1; i >= -9; --i) {
-      RotateY(rightTurnView, turned, Degrees(6 * i), 13);
-      Project(turned, StillView, s, 13);
+      RotateY(rightTurnView, turned, Degrees(6 * i), TurnViewPoints);
+      Project(turned, StillView, s, TurnViewPoints);
       DrawRightTurnView(s, colour, DetailColour);
       Delay(pause);
       DrawRightTurnView(s, EraseColour, EraseColour);
@@ -48,11 +48,13 @@ void AnimateFall(const PointList& roomEntryView) {
   const ClippedToView clipped;
   ClearClip();
   PointList pitched;
-  RotateX(roomEntryView, pitched, Degrees(-21), 24);
+  RotateX(roomEntryView, pitched, Degrees(-21), PitEntryViewPoints);
   FallIntoPit(pitched);
 }
 
 namespace {
+
+constexpr int ArrowPoints = 13;
 
 // An arrow pointing straight ahead, 1 long, lying level at the viewer's height.
 void BuildArrow(PointList& arrow) {
@@ -78,16 +80,16 @@ void AnimateArrow() {
   const ClippedToView clipped;
   PointList arrow;
   BuildArrow(arrow);
-  RotateX(arrow, arrow, TunnelSlope, 13);
+  RotateX(arrow, arrow, TunnelSlope, ArrowPoints);
   // The arrow vanishes into the tunnel's floor below y = 360.
   SetClip(ViewArea.x1, ViewArea.y1, ViewArea.x2, 360);
   const double dy = 0.05 * std::sin(TunnelSlope);
   const double dz = 0.05 * std::cos(TunnelSlope);
   ScreenList s;
   for (int i = 1; i <= 60; ++i) {
-    Project(arrow, StillView, s, 13);
+    Project(arrow, StillView, s, ArrowPoints);
     DrawArrow(s, 6, 12, 7);
-    Translate(arrow, arrow, 0, dy, dz, 13);
+    Translate(arrow, arrow, 0, dy, dz, ArrowPoints);
     Delay(15);
     DrawArrow(s, EraseColour, EraseColour, EraseColour);
   }

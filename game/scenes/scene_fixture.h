@@ -70,17 +70,16 @@ inline int SurroundChanged() {
   return n;
 }
 
-class SceneTest : public testing::Test {
+// The models' lists are the fixture's own members, as the tests name them.
+class SceneTest : public testing::Test, public ViewModels {
  public:
   WatchingHost host;
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
 
   void SetUp() override {
     host.idleLimitMs = 1000 * 1000 * 1000;  // scenes wait without a script
     UseHost(host);
     StartGraphics();
-    BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry);
+    static_cast<ViewModels&>(*this) = BuildViewModels();
   }
 
   // Starts the screen over: black, with the drawing state as at start-up.

@@ -12,17 +12,11 @@
 
 namespace {
 
-struct Models {
-  double pi = 0, slope = 0;
-  PointList room, left, right, steep, tunnel, exitView, entry;
-  Models() { BuildModels(pi, slope, room, left, right, steep, tunnel, exitView, entry); }
-};
-
-Models& Started() {
-  static Models* models = [] {
+ViewModels& Started() {
+  static ViewModels* models = [] {
     UseSdlHost("bench");
     StartGraphics();
-    return new Models;
+    return new ViewModels(BuildViewModels());
   }();
   return *models;
 }
@@ -30,7 +24,7 @@ Models& Started() {
 // Runs `before` untimed to leave the picture the scene starts from, then times the scene.
 template <typename Before, typename Scene>
 void Measure(benchmark::State& state, double pausesMs, Before before, Scene scene) {
-  Models& m = Started();
+  ViewModels& m = Started();
   double overMs = 0;
   for ([[maybe_unused]] auto _ : state) {
     before(m);
@@ -46,20 +40,20 @@ void Measure(benchmark::State& state, double pausesMs, Before before, Scene scen
   state.counters["over_pct"] = 100 * overMs / iterations / pausesMs;
 }
 
-void InTunnelView(Models& m) {
+void InTunnelView(ViewModels& m) {
   ClearClip();
   ShowArrivalView(m.left);
   TurnLeftFromArrival(m.left);
 }
 
 void TurnOf120Degrees(benchmark::State& state) {
-  Measure(state, 121 * 30, InTunnelView, [](Models& m) { TurnLeft(m.left, m.right); });
+  Measure(state, 121 * 30, InTunnelView, [](ViewModels& m) { TurnLeft(m.left, m.right); });
 }
 BENCHMARK(TurnOf120Degrees)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Walk(benchmark::State& state) {
   Measure(state, 113 * 30, InTunnelView,
-          [](Models& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); });
+          [](ViewModels& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); });
 }
 BENCHMARK(Walk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

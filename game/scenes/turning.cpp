@@ -23,8 +23,8 @@ void TurnRun(const PointList& view, Model model, int from, int to, ScreenList& l
   const int step = to >= from ? 1 : -1;
   PointList turned;
   for (int i = from;; i += step) {
-    RotateY(view, turned, Degrees(i), 13);
-    Project(turned, StillView, last, 13);
+    RotateY(view, turned, Degrees(i), TurnViewPoints);
+    Project(turned, StillView, last, TurnViewPoints);
     DrawTurnView(model, last, MainColour, DetailColour);
     Delay(FramePause);
     DrawTurnView(model, last, EraseColour, EraseColour);
@@ -37,7 +37,7 @@ void TurnRun(const PointList& view, Model model, int from, int to, ScreenList& l
 void ShowArrivalView(const PointList& leftTurnView) {
   const ClippedToView clipped;
   ScreenList s;
-  Project(leftTurnView, StillView, s, 13);
+  Project(leftTurnView, StillView, s, TurnViewPoints);
   DrawLeftTurnView(s, MainColour, DetailColour);
 }
 

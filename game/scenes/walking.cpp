@@ -11,7 +11,7 @@
 namespace {
 
 void TunnelFrame(const PointList& points, double viewDistance, ScreenList& s) {
-  Project(points, viewDistance, s, 20);
+  Project(points, viewDistance, s, TunnelViewPoints);
   DrawTunnelView(s, MainColour, DetailColour);
   Delay(FramePause);
   DrawTunnelView(s, EraseColour, EraseColour);
@@ -21,12 +21,12 @@ void TunnelFrame(const PointList& points, double viewDistance, ScreenList& s) {
 // drawn in both.
 void EntryFrame(const PointList& points, double viewDistance, bool pit, ScreenList& s) {
   if (pit) {
-    Project(points, viewDistance, s, 24);
+    Project(points, viewDistance, s, PitEntryViewPoints);
     DrawRoomEntryViewWithPit(s, MainColour, DetailColour, true);
     Delay(FramePause);
     DrawRoomEntryViewWithPit(s, EraseColour, EraseColour, true);
   } else {
-    Project(points, viewDistance, s, 18);
+    Project(points, viewDistance, s, EntryViewPoints);
     DrawRoomEntryView(s, MainColour, DetailColour, true);
     Delay(FramePause);
     DrawRoomEntryView(s, EraseColour, EraseColour, true);
@@ -47,21 +47,21 @@ void AnimateWalk(const PointList& tunnelViewSteep, const PointList& tunnelView,
 
   // Into the slope: the view pitches up to the tunnel's own angle.
   for (int i = 41; i >= 21; --i) {
-    RotateX(tunnelView, pitched, Degrees(i), 20);
+    RotateX(tunnelView, pitched, Degrees(i), TunnelViewPoints);
     TunnelFrame(pitched, StillView, s);
   }
 
   // Down the tunnel; the step picks the tunnel points in front of the viewer, and the same
   // step erases what it drew.
   for (int i = 49; i >= 0; --i) {
-    Project(tunnelExitView, 2 + i * (6 - std::sin(TunnelSlope)) / 50, s, 26);
+    Project(tunnelExitView, 2 + i * (6 - std::sin(TunnelSlope)) / 50, s, TunnelExitViewPoints);
     DrawTunnelExitView(s, i, MainColour, DetailColour);
     Delay(FramePause);
     DrawTunnelExitView(s, i, EraseColour, EraseColour);
   }
 
   // Out of the tunnel, levelling out into the room.
-  const int count = pit ? 24 : 18;
+  const int count = pit ? PitEntryViewPoints : EntryViewPoints;
   for (int i = -1; i >= -21; --i) {
     RotateX(roomEntryView, pitched, Degrees(i), count);
     EntryFrame(pitched, StillView, pit, s);
