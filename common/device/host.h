@@ -43,6 +43,9 @@ class Host {
   virtual void StopTone() = 0;
   // Whether a pointer device answers when a program starts the pointer service.
   virtual bool HasPointer() { return true; }
+  // Whether a close request (the window's close button, an interrupt or termination signal)
+  // is waiting, without taking any event; for work that takes no input for a while.
+  virtual bool CloseRequested() { return false; }
 };
 
 // Installs the host that the device services use from now on.

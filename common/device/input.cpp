@@ -318,6 +318,10 @@ void FlushKeys() {
   device.keys = KeyQueue{};
 }
 
+void HeedCloseRequest() {
+  if (TheHost().CloseRequested()) QuitAtOnce();
+}
+
 void Tone(int hz) {
   if (hz > 18) TheHost().StartTone(hz);
 }

@@ -57,3 +57,8 @@ void Delay(int ms);
 
 // Empties the key queue (the editor, before a name entry).
 void FlushKeys();
+
+// Ends the program at once, as its close button does, when a close request is waiting; every
+// other event stays where it is. Long reads call it now and then, so that a close is heard
+// while they take no input.
+void HeedCloseRequest();

@@ -61,6 +61,13 @@ void MemoryHost::QuitAt(std::int64_t ms) {
   Add(ms, event);
 }
 
+bool MemoryHost::CloseRequested() {
+  ++closeChecks_;
+  return std::any_of(script_.begin(), script_.end(), [this](const Scripted& s) {
+    return s.atMicros <= now_ && s.event.kind == HostEvent::Kind::Quit;
+  });
+}
+
 bool MemoryHost::OpenDisplay() {
   displayOpen_ = true;
   return true;

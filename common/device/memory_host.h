@@ -63,6 +63,8 @@ class MemoryHost : public Host {
   bool WaitEvent(HostEvent& event) override;
   void WakeSpeaker() override { ++speakerWakes_; }
   std::int64_t NowMicros() override { return now_; }
+  bool CloseRequested() override;                   // a close due by now is in the script
+  int CloseChecks() const { return closeChecks_; }  // CloseRequested calls
   void StartTone(int hz) override;
   void StopTone() override;
 
@@ -83,5 +85,6 @@ class MemoryHost : public Host {
   int speakerWakes_ = 0;
   bool pointerVisible_ = false;
   int pointerChanges_ = 0;
+  int closeChecks_ = 0;
   bool displayOpen_ = false;
 };

@@ -187,6 +187,9 @@ void SetClip(int x1, int y1, int x2, int y2) {
   state.y = 0;
 }
 
+int ClipWidth() { return state.right - state.left + 1; }
+int ClipHeight() { return state.bottom - state.top + 1; }
+
 void ClearClip() {
   FillAbsolute(state.left, state.top, state.right, state.bottom, 0);
   state.x = 0;

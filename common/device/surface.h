@@ -86,6 +86,9 @@ int GetPixel(int x, int y);  // 0 outside the drawing window
 void FloodFill(int x, int y, int border);
 void SetClip(int x1, int y1, int x2, int y2);
 void ClearClip();
+// The size of the drawing window: relative points 0..width-1 by 0..height-1 land inside it.
+int ClipWidth();
+int ClipHeight();
 void SetTextStyle(int font, int direction, int size);
 void SetTextAlign(int horizontal, int vertical);
 void DrawText(int x, int y, std::string_view text);

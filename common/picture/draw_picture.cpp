@@ -1,5 +1,6 @@
 // The game's reading and drawing of a picture file, and its fatal report when that fails.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "common/device/input.h"
+#include "common/device/regular_file.h"
 #include "common/device/surface.h"
 #include "common/picture/picture.h"
 
@@ -17,6 +19,8 @@ constexpr int NotFound = 2;
 constexpr int FolderNotFound = 3;
 constexpr int NotANumber = 106;
 constexpr int PastEndColour = 25;  // the byte 26 that a text file gives past its end, less one
+// Pixels read between two looks for a close request: well under a millisecond of reading.
+constexpr long long PixelsBetweenCloseChecks = 65536;
 
 [[noreturn]] void Fail(int error, const char* mark) {
   if (error <= 0) error = EIO;  // the exit status must still tell of a failure
@@ -38,37 +42,53 @@ int OpenError(const std::string& name, int error) {
   return NotFound;
 }
 
-// Relative coordinates that some drawing window could show: its origin lies on the screen,
-// so a point farther than one screen from it never lands on a pixel.
-bool CouldShow(long long x, long long y) {
-  return x > -ScreenWidth && x < ScreenWidth && y > -ScreenHeight && y < ScreenHeight;
+std::FILE* Open(const std::string& name) {
+  int error = 0;
+  const int fd = OpenRegularFile(name.c_str(), error);
+  if (fd < 0) Fail(OpenError(name, error), "DrawPicture.Open");
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    error = errno;
+    close(fd);
+    Fail(error, "DrawPicture.Open");
+  }
+  return file;
+}
+
+// The pixels of a picture that land inside the drawing window: columns first..last of rows
+// first..last, counted from 1. Pixel (c, r) lands on (x + c, y + r) of the window.
+struct Shown {
+  long long firstColumn, lastColumn, firstRow, lastRow;
+  bool Any() const { return firstColumn <= lastColumn && firstRow <= lastRow; }
+  bool Holds(long long column, long long row) const {
+    return column >= firstColumn && column <= lastColumn && row >= firstRow && row <= lastRow;
+  }
+};
+
+Shown ShownPart(int x, int y, int width, int height) {
+  const long long w = ClipWidth(), h = ClipHeight();
+  return {std::max<long long>(1, -static_cast<long long>(x)), std::min<long long>(width, w - 1 - x),
+          std::max<long long>(1, -static_cast<long long>(y)),
+          std::min<long long>(height, h - 1 - y)};
 }
 
 void Put(int x, int y, long long column, long long row, int colour) {
-  long long px = x + column, py = y + row;
-  if (CouldShow(px, py)) PutPixel(static_cast<int>(px), static_cast<int>(py), colour);
+  PutPixel(static_cast<int>(x + column), static_cast<int>(y + row), colour);
 }
 
-// Once the text has ended every pixel left is colour 25: from (column, row) to the end of
-// the row, then every later row. Only the part that could show is walked.
-void DrawPastEnd(int x, int y, int column, int row, int width, int height) {
-  long long firstColumn = -static_cast<long long>(x) - ScreenWidth + 1;
-  long long lastColumn = -static_cast<long long>(x) + ScreenWidth - 1;
-  long long firstRow = -static_cast<long long>(y) - ScreenHeight + 1;
-  long long lastRow = -static_cast<long long>(y) + ScreenHeight - 1;
-  for (long long r = std::max<long long>(row, firstRow); r <= std::min<long long>(height, lastRow);
-       ++r) {
-    long long from = std::max<long long>(r == row ? column : 1, firstColumn);
-    long long to = std::min<long long>(width, lastColumn);
-    for (long long c = from; c <= to; ++c) Put(x, y, c, r, PastEndColour);
+// Once the file has ended every pixel left is colour 25: from (column, row) to the end of
+// the row, then every later row. Only the part shown is walked.
+void DrawPastEnd(int x, int y, long long column, long long row, const Shown& shown) {
+  for (long long r = std::max(row, shown.firstRow); r <= shown.lastRow; ++r) {
+    const long long from = std::max(r == row ? column : 1, shown.firstColumn);
+    for (long long c = from; c <= shown.lastColumn; ++c) Put(x, y, c, r, PastEndColour);
   }
 }
 
 }  // namespace
 
 void DrawPicture(int x, int y, const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) Fail(OpenError(name, errno), "DrawPicture.Open");
+  std::FILE* file = Open(name);
   PictureReader reader(file);
   std::int16_t header[3] = {0, 0, 0};  // 4 (dropped), width, height
   for (std::int16_t& number : header) {
@@ -77,18 +97,24 @@ void DrawPicture(int x, int y, const std::string& name) {
     if (!isNumber) Fail(NotANumber, "DrawPicture.Header");
   }
   const int width = header[1], height = header[2];
+  // The pixels are read in order up to the last one shown: the rest of the file could put no
+  // pixel inside the window, so it is never read.
+  const Shown shown = ShownPart(x, y, width, height);
+  long long read = 0;
   bool ended = false;
-  for (int row = 1; row <= height && !ended; ++row) {
-    for (int column = 1; column <= width; ++column) {
-      int byte = reader.Next();
+  for (long long row = 1; shown.Any() && !ended && row <= shown.lastRow; ++row) {
+    const long long lastColumn = row == shown.lastRow ? shown.lastColumn : width;
+    for (long long column = 1; column <= lastColumn; ++column) {
+      const int byte = reader.Next();
       if (reader.Failed()) Fail(reader.Error(), "DrawPicture.Read");
-      if (byte == PictureReader::End || byte == 26) {
-        DrawPastEnd(x, y, column, row, width, height);
+      if (byte == PictureReader::End) {
+        DrawPastEnd(x, y, column, row, shown);
         ended = true;
         break;
       }
       // Bytes outside 1-16 go on as they are; the screen shows their low four bits.
-      Put(x, y, column, row, byte - 1);
+      if (shown.Holds(column, row)) Put(x, y, column, row, byte - 1);
+      if (++read % PixelsBetweenCloseChecks == 0) HeedCloseRequest();
     }
   }
   if (std::fclose(file) != 0) Fail(errno, "DrawPicture.Close");

@@ -7,7 +7,7 @@
 #include <string>
 
 // Reads a picture file as the text file it is: a stored CR LF reads as the one byte 10,
-// every other byte, a lone CR included, as itself.
+// every other byte, a lone CR and a byte 26 included, as itself.
 class PictureReader {
  public:
   static constexpr int End = -1;
@@ -41,25 +41,28 @@ bool WritePictureFile(const std::string& path, int width, int height,
 // The game's reading of one header line. Blanks (space and tab) and line ends (CR LF, a
 // lone LF and a lone CR alike) are skipped; the characters up to the next blank or line end
 // are the number: an optional sign, then decimal digits. When the file's text ends first, the
-// number is 0. The rest of the line is skipped up to and including its line end. A byte 26
-// is the text's end mark, as the DOS convention has it: nothing after it is read.
+// number is 0. The rest of the line is skipped up to and including its line end.
 // False, with value untouched, when the characters are no number of the 16-bit range
 // -32768..32767 ("40x", "-", "70000"); "+40" reads as 40 and "040" as 40.
 bool ReadHeaderNumber(PictureReader& reader, std::int16_t& value);
 
 // The game: draws the picture of file name so that its pixel (c, r), counted from 1, lands
-// on (x + c, y + r), through PutPixel. Reading stops at the end of the file's text (its end
-// or a byte 26): every pixel from there on is colour 25, and those are drawn only where a
-// drawing window could show them, so a header that promises far more pixels than the file
-// holds costs no more than one screen.
+// on (x + c, y + r), through PutPixel. Every pixel byte reads as itself, a byte 26 included;
+// past the end of the file every pixel is colour 25. The pixels are read in order only up to
+// the last one that lands inside the current drawing window: the rest of the file could
+// change nothing on the screen and is never read, so that a picture far larger than the
+// screen, or a header that promises far more pixels than the file holds, costs no more than
+// the part shown. A close request is heeded while the pixels are read.
 //
 // A failure ends the program: the tone is silenced, the display closed, and the line
 // "Runtime error NNN at MARK." goes to standard error (the window closes as the program
 // ends, so the report lives on the terminal), with the error number NNN in three digits as
 // the exit status. The numbers: 2 file not found, 3 its folder not found, 106 a header line
-// that is no number, any other the system's error number (21 for a folder read as a file).
+// that is no number, and for a name that is no regular file, refused at once without
+// waiting on it: 21 a folder, 29 a named pipe or a socket, 19 a device; any other the
+// system's error number.
 // The marks name the step that failed:
-//   DrawPicture.Open    the file could not be opened
+//   DrawPicture.Open    the file could not be opened, or is no regular file
 //   DrawPicture.Header  a header line is no number
 //   DrawPicture.Read    a read failed
 //   DrawPicture.Close   the close failed

@@ -1,5 +1,6 @@
-// How long the game's picture drawing takes: a whole 80 x 80 panel picture, and a header that
-// promises 32767 x 32767 pixels in a file that holds none of them.
+// How long the game's picture drawing takes: a whole 80 x 80 panel picture, a header that
+// promises 32767 x 32767 pixels in a file that holds none of them, and a 32767 x 32767 picture
+// that holds them all (a sparse file of about 1 GB) drawn where the game puts its refill cell.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -42,6 +43,21 @@ void BM_DrawHugeHeaderInATinyFile(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_DrawHugeHeaderInATinyFile)->Unit(benchmark::kMillisecond);
+
+void BM_DrawHugePictureAsTheRefillCell(benchmark::State& state) {
+  MemoryHost host;
+  UseHost(host);
+  StartGraphics();
+  std::string path = Scratch("huge-whole.gra");
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fputs("4\r\n32767\r\n32767\r\n", file);
+    std::fclose(file);
+  }
+  if (truncate(path.c_str(), 17 + 32767LL * 32767LL) != 0) state.SkipWithError("no sparse file");
+  while (state.KeepRunning()) DrawPicture(599, 159, path);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_DrawHugePictureAsTheRefillCell)->Unit(benchmark::kMillisecond);
 
 void BM_WritePanelPicture(benchmark::State& state) {
   std::string path = Scratch("written.gra");

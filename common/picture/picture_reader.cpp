@@ -7,20 +7,19 @@
 
 namespace {
 
-constexpr int TextEndMark = 26;  // the DOS text convention's end-of-file character
-
 bool IsWhiteSpace(int b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 bool IsDigit(int b) { return b >= '0' && b <= '9'; }
 bool IsBlank(int b) { return b == ' ' || b == '\t'; }
 // The reader gives a stored CR LF as one 10, so a 13 that reaches us is a lone CR; both end
 // a header line.
 bool IsLineEnd(int b) { return b == '\n' || b == '\r'; }
-bool IsTextEnd(int b) { return b == PictureReader::End || b == TextEndMark; }
+// A byte 26 is a byte like any other: only the file's real end ends its text.
+bool IsTextEnd(int b) { return b == PictureReader::End; }
 
 }  // namespace
 
 int PictureReader::Raw() {
-  int b = std::fgetc(file_);
+  int b = getc_unlocked(file_);  // one thread reads a file: the lock fgetc takes costs most
   if (b != EOF) return b;
   if (std::ferror(file_) && !failed_) {
     failed_ = true;

@@ -194,15 +194,6 @@ TEST(ReadHeaderNumberTest, ReadsOneLineAsTheGameDoes) {
       {"no line end at the end of the file", "40", true, 40, End},
       {"nothing before the end", " \r\n ", true, 0, End},
       {"an empty file", "", true, 0, End},
-      {"a byte 26 first is the end",
-       "\x1a"
-       "40\r\n",
-       true, 0, 26},
-      {"a byte 26 ends the number and the text",
-       "40\x1a"
-       "5\r\n",
-       true, 40, 26},
-      {"a byte 26 among the blanks", "  \x1a\r\n40\r\n", true, 0, 26},
       {"a lone CR before a CR LF is the line end", "40\r\r\nA", true, 40, 10},
       {"letters after digits", "40x\r\n", false, 0, 0},
       {"letters first", "x40\r\n", false, 0, 0},
@@ -212,6 +203,17 @@ TEST(ReadHeaderNumberTest, ReadsOneLineAsTheGameDoes) {
       {"one beyond 16 bits", "32768\r\n", false, 0, 0},
       {"one below 16 bits", "-32769\r\n", false, 0, 0},
       {"far beyond", "99999999999999999999\r\n", false, 0, 0},
+      // A byte 26 is a character like any other, not the end of the text.
+      {"a byte 26 first",
+       "\x1a"
+       "40\r\n",
+       false, 0, 0},
+      {"a byte 26 after the digits",
+       "40\x1a"
+       "5\r\n",
+       false, 0, 0},
+      {"a byte 26 among the blanks", "  \x1a\r\n40\r\n", false, 0, 0},
+      {"a byte 26 after a blank is the rest of the line", "40 \x1a\r\nA", true, 40, 'A'},
   };
   for (const HeaderCase& c : cases) {
     WithReader(c.text, [&](PictureReader& reader) {
@@ -225,21 +227,6 @@ TEST(ReadHeaderNumberTest, ReadsOneLineAsTheGameDoes) {
       }
     });
   }
-}
-
-TEST(ReadHeaderNumberTest, AByte26EndsTheWholeHeader) {
-  WithReader(
-      "4\r\n3\x1a"
-      "0\r\n2\r\n",
-      [](PictureReader& reader) {
-        std::int16_t four = -1, width = -1, height = -1;
-        ASSERT_TRUE(ReadHeaderNumber(reader, four));
-        ASSERT_TRUE(ReadHeaderNumber(reader, width));
-        ASSERT_TRUE(ReadHeaderNumber(reader, height));
-        EXPECT_EQ(four, 4);
-        EXPECT_EQ(width, 3);
-        EXPECT_EQ(height, 0);
-      });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -416,14 +403,14 @@ TEST_F(DrawPictureTest, EmptyPicturesAndCutHeadersDrawNothing) {
   }
 }
 
-TEST_F(DrawPictureTest, PixelsPastTheEndOfTheFileAreColour25) {
+TEST_F(DrawPictureTest, PixelsPastTheEndOfTheFileAndBytes26AreColour25) {
   // One byte short: the last pixel is past the end.
   DrawPicture(9, 9, Write("short.gra", std::string("4\r\n2\r\n2\r\n\x01\x02\x03")));
   EXPECT_EQ(Area(10, 10, 11, 11), (std::vector<std::vector<int>>{{0, 1}, {2, PastEnd}}));
-  // A byte 26 ends the text: it and every later pixel are past the end.
+  // A byte 26 inside the file is colour 25 for its own pixel only; the file goes on.
   StartGraphics();
-  DrawPicture(9, 9, Write("mark.gra", std::string("4\r\n3\r\n1\r\n\x02\x1a\x02")));
-  EXPECT_EQ(Area(10, 10, 12, 10), (std::vector<std::vector<int>>{{1, PastEnd, PastEnd}}));
+  DrawPicture(9, 9, Write("mark.gra", std::string("4\r\n4\r\n1\r\n\x02\x1a\x02\x1a")));
+  EXPECT_EQ(Area(10, 10, 13, 10), (std::vector<std::vector<int>>{{1, PastEnd, 1, PastEnd}}));
 }
 
 TEST_F(DrawPictureTest, BytesOutsideThePaletteArePassedOn) {
@@ -458,6 +445,44 @@ TEST_F(DrawPictureTest, ObeysTheDrawingWindowWhereverItsOriginLies) {
   EXPECT_EQ(Screen().At(139, 79), PastEnd);
 }
 
+// The largest picture there is, 32767 x 32767, as a sparse file of about 1 GB: every pixel
+// byte is held, all of them 0 (colour -1, which the screen shows as 15).
+class HugePictureTest : public DrawPictureTest {
+ protected:
+  std::string HugePicture() const {
+    std::string path = Write("huge.gra", std::string("4\r\n32767\r\n32767\r\n"));
+    const auto size = static_cast<std::uintmax_t>(fs::file_size(path)) + 32767ull * 32767ull;
+    fs::resize_file(path, size);
+    return path;
+  }
+};
+
+TEST_F(HugePictureTest, IsReadOnlyAsFarAsItsLastShownPixel) {
+  // Where the game puts its refill cell: columns 1-40 of rows 1-320 land on the screen.
+  DrawPicture(599, 159, HugePicture());
+  EXPECT_EQ(CountOf(15, 600, 160, 639, 479), 40 * 320);
+  EXPECT_EQ(LitOutside(600, 160, 639, 479), 0);
+  // Reading asks the host for a close now and then: some 150 times for the 10 million pixels
+  // up to the last one shown, some 16000 times for the whole file.
+  EXPECT_LT(host_.CloseChecks(), 1000);
+  // Placed where no pixel of it could show, none is read.
+  const int checks = host_.CloseChecks();
+  DrawPicture(639, 0, PathOf("huge.gra"));
+  EXPECT_EQ(host_.CloseChecks(), checks);
+  EXPECT_EQ(LitOutside(600, 160, 639, 479), 0);
+}
+
+TEST_F(HugePictureTest, ACloseRequestEndsTheReadAtOnce) {
+  const std::string path = HugePicture();
+  EXPECT_EXIT(
+      {
+        host_.QuitAt(0);
+        DrawPicture(-1, -1, path);
+        std::exit(3);  // read to the end without hearing the close
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Failures end the program with the error number and one line on standard error.
 
@@ -467,6 +492,8 @@ TEST_F(DrawPictureFailureTest, EndsTheProgramWithTheErrorNumber) {
   Write("bad.gra", std::string("4\r\n40x\r\n40\r\n"));
   Write("big.gra", std::string("4\r\n40\r\n99999\r\n"));
   fs::create_directory(folder_ / "folder.gra");
+  // A named pipe that nobody writes, which an open that waits would wait on for good.
+  ASSERT_EQ(mkfifo(PathOf("pipe.gra").c_str(), 0600), 0);
   std::string here = folder_.string();
   struct {
     std::string name;
@@ -479,7 +506,9 @@ TEST_F(DrawPictureFailureTest, EndsTheProgramWithTheErrorNumber) {
       {here + "/missing.gra", 2, "Runtime error 002 at DrawPicture.Open."},
       {"bad.gra", 106, "Runtime error 106 at DrawPicture.Header."},
       {"big.gra", 106, "Runtime error 106 at DrawPicture.Header."},
-      {"folder.gra", 21, "Runtime error 021 at DrawPicture.Read."},
+      {"folder.gra", 21, "Runtime error 021 at DrawPicture.Open."},
+      {"pipe.gra", 29, "Runtime error 029 at DrawPicture.Open."},
+      {"/dev/null", 19, "Runtime error 019 at DrawPicture.Open."},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(

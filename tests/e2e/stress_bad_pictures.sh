@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The game with a bad panel picture in its folder, as a user might leave one: every case
 # replaces refil.gra (the refill cell, 600-639 x 160-199) and starts the game, skipping the
-# title with a key. A file the game cannot read ends it at once with its one-line report and
-# the error number as status; a file it can read, however odd, is drawn as far as it goes and
-# the game plays on (checked by a few pixels, then Q and N ending it with status 0). The
-# picture's pixel (c, r), from 1, lands on (599 + c, 159 + r).
+# title with a key. A file the game cannot read (a folder and a named pipe among them, which
+# are refused as no regular file) ends it at once with its one-line report and the error
+# number as status; a file it can read, however odd, is drawn as far as it goes and the game
+# plays on (checked by a few pixels, then Q and N ending it with status 0). The picture's
+# pixel (c, r), from 1, lands on (599 + c, 159 + r).
 source "$E2E_LIB"
 start_x
 
@@ -14,6 +15,8 @@ bytes() { head -c "$1" /dev/zero | tr '\0' "\\$2"; }
 
 make_missing() { rm "$1"; }
 make_folder() { rm "$1" && mkdir "$1"; }
+# A named pipe that nobody writes: refused at once, never waited on.
+make_pipe() { rm "$1" && mkfifo "$1"; }
 make_letters() { header forty 40 >"$1"; }
 make_too_wide() { { header 99999 40; bytes 1600 001; } >"$1"; }
 make_empty() { : >"$1"; }
@@ -31,7 +34,8 @@ white=255,255,255 black=0,0,0 grey=85,85,85 yellow=255,255,85 lightblue=85,85,25
 # case | status (blank: the game plays on) | the report on stderr | pixels "x,y=colour"
 cases="
 missing   | 2   | Runtime error 002 at DrawPicture.Open.   |
-folder    | 21  | Runtime error 021 at DrawPicture.Read.   |
+folder    | 21  | Runtime error 021 at DrawPicture.Open.   |
+pipe      | 29  | Runtime error 029 at DrawPicture.Open.   |
 letters   | 106 | Runtime error 106 at DrawPicture.Header. |
 too_wide  | 106 | Runtime error 106 at DrawPicture.Header. |
 empty     |     |                                          | 600,160=$grey 620,180=$grey 638,198=$grey

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "editor/editor.h"
+
 namespace {
 
 std::string MakeScratchFolder() {
@@ -64,4 +66,26 @@ void Broken(const char* format, ...) {
   std::fputc('\n', stderr);
   va_end(arguments);
   std::abort();
+}
+
+void RunFileDialog(MemoryHost& host, void (*dialog)(), const char* typed) {
+  const std::int64_t now = host.NowMs();
+  host.ClickAt(now + 1, OX + 100, OY + 135);
+  host.TypeAt(now + 10, typed);
+  host.ClickAt(now + 40, OX + 100, OY + 156);
+  try {
+    dialog();
+  } catch (const ScriptEnded&) {
+    Broken("the dialog for \"%s\" stayed open", typed);
+  }
+}
+
+InScratchFolder::InScratchFolder() : home{} {
+  if (getcwd(home, sizeof home) == nullptr || chdir(ScratchFolder().c_str()) != 0) {
+    Broken("cannot enter the scratch folder");
+  }
+}
+
+InScratchFolder::~InScratchFolder() {
+  if (chdir(home) != 0) Broken("cannot leave the scratch folder");
 }

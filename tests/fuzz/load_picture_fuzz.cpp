@@ -4,8 +4,6 @@
 // the file's text with "%d\n%d\n%d%c" followed by one byte a pixel, every grid cell on the
 // screen shows its preview pixel's colour, and the picture saved through the Save dialog
 // loads back the same.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,19 +23,6 @@ struct Size {
 };
 
 constexpr Size StartSizes[] = {{40, 40}, {1, 1}, {88, 478}, {58, 216}, {59, 100}, {0, 0}, {-3, 5}};
-
-// Runs a file dialog: the name typed into its name box, then OK. The dialog must close.
-void RunDialog(MemoryHost& host, void (*dialog)(), const char* typed) {
-  const std::int64_t now = host.NowMs();
-  host.ClickAt(now + 1, OX + 100, OY + 135);
-  host.TypeAt(now + 10, typed);
-  host.ClickAt(now + 40, OX + 100, OY + 156);
-  try {
-    dialog();
-  } catch (const ScriptEnded&) {
-    Broken("the dialog for \"%s\" stayed open", typed);
-  }
-}
 
 bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
@@ -140,19 +125,6 @@ __attribute__((no_sanitize("coverage"))) void CheckAgainstPlain(const Plain& pla
   }
 }
 
-// The dialogs open names in the working folder; the scratch folder is that for one input.
-struct InScratchFolder {
-  InScratchFolder() {
-    if (getcwd(home, sizeof home) == nullptr || chdir(ScratchFolder().c_str()) != 0) {
-      Broken("cannot enter the scratch folder");
-    }
-  }
-  ~InScratchFolder() {
-    if (chdir(home) != 0) Broken("cannot leave the scratch folder");
-  }
-  char home[4096];
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -172,14 +144,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PointerStart();
 
   const Plain plain = ReadPlain(AsText(data, size), PictureWidth, PictureHeight);
-  RunDialog(host, LoadPicture, "p.gra\r");
+  RunFileDialog(host, LoadPicture, "p.gra\r");
   if (plain.comparable) CheckAgainstPlain(plain);
   CheckGridShowsPreview();
   const int width = PictureWidth, height = PictureHeight;
   const std::vector<int> loaded = PreviewPixels();
 
-  RunDialog(host, SavePicture, "q.gra\r");
-  RunDialog(host, LoadPicture, "q.gra\r");
+  RunFileDialog(host, SavePicture, "q.gra\r");
+  RunFileDialog(host, LoadPicture, "q.gra\r");
   if (PictureWidth != width || PictureHeight != height) {
     Broken("a %d x %d picture saved loads back as %d x %d", width, height, PictureWidth,
            PictureHeight);
