@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/device/raster_font.h"
+#include "common/device/regular_file.h"
 #include "common/device/surface.h"
 
 namespace {
@@ -18,6 +19,9 @@ namespace {
 constexpr int ScalablePixels = 10;
 constexpr int MaxCellHeight = 32;
 constexpr int MaxGlyphWidth = 32;
+// The largest font file read: a raster font is a few kilobytes, an outline font FreeType
+// reads a few megabytes; anything larger is taken for a file that is no font.
+constexpr std::size_t MaxFontBytes = 32u << 20;
 
 RasterFont registered;
 bool haveFont = false;
@@ -93,14 +97,20 @@ bool ReadFace(FT_Face face, RasterFont& font) {
 
 }  // namespace
 
+// The file is read here, without waiting on it and only when it is a regular file, and
+// handed to FreeType as bytes: FreeType's own opening of a path would wait for good on a named
+// pipe.
 bool RegisterFonts(const std::string& path) {
+  std::string bytes;
+  if (!ReadRegularFile(path.c_str(), MaxFontBytes, bytes)) return false;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return false;
   FT_Face face = nullptr;
   // Read aside, so that a file that fails leaves a font in use as it was.
   static RasterFont fresh;
   bool read = false;
-  if (FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), 0, &face) == 0) {
     read = ReadFace(face, fresh);
     FT_Done_Face(face);
   }

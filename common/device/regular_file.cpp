@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -43,7 +44,13 @@ bool ReadRegularFile(const char* path, std::size_t limit, std::string& bytes) {
   int error = 0;
   const int fd = OpenRegularFile(path, error);
   if (fd < 0) return false;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || static_cast<std::uintmax_t>(status.st_size) > limit) {
+    close(fd);
+    return false;
+  }
   std::string read;
+  read.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   bool fine = true;
   for (;;) {

@@ -5,12 +5,16 @@
 #include "common/device/stroked_font.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "common/device/regular_file.h"
 #include "common/device/surface.h"
 
 namespace {
+
+// The largest font file read: the fonts of the title are some ten kilobytes; anything far
+// larger is taken for a file that is no font.
+constexpr std::size_t MaxFontBytes = 1u << 20;
 
 class Reader {
  public:
@@ -89,15 +93,8 @@ bool ParseStrokedFont(std::string_view text, StrokedFont& font) {
 }
 
 bool LoadStrokedFont(const char* path, StrokedFont& font) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
   std::string text;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return !failed && ParseStrokedFont(text, font);
+  return ReadRegularFile(path, MaxFontBytes, text) && ParseStrokedFont(text, font);
 }
 
 double StrokeScale(int size) { return size / 4.0; }
