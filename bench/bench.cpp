@@ -28,6 +28,7 @@
 #include "game/engine/drawing.h"
 #include "game/engine/models.h"
 #include "game/engine/projection.h"
+#include "game/engine/screen_regions.h"
 #include "game/scenes/scenes.h"
 
 namespace {
@@ -53,7 +54,7 @@ double MsSince(Clock::time_point start) {
 
 // Every scene starts from a clear view area, as after a fall; the frames are the same.
 void Fresh() {
-  SetClip(0, 0, 639, 479);
+  SetClip(WholeScreen);
   ClearClip();
 }
 
@@ -120,7 +121,7 @@ struct FrameCost {
 FrameCost TimeFrames(const ViewModels& m, int count) {
   FrameCost total;
   ScreenList s;
-  SetClip(0, 0, 558, 418);
+  SetClip(ViewArea);
   for (int n = 0; n < count; ++n) {
     const int step = 49 - n % 50;
     Clock::time_point t = Clock::now();
@@ -134,7 +135,7 @@ FrameCost TimeFrames(const ViewModels& m, int count) {
     DrawTunnelExitView(s, step, 0, 0);
     total.eraseMs += MsSince(t);
   }
-  SetClip(0, 0, 639, 479);
+  SetClip(WholeScreen);
   const double n = count > 0 ? count : 1;
   return {total.drawMs / n, total.eraseMs / n, total.showMs / n};
 }

@@ -84,7 +84,7 @@ BENCHMARK(BM_LampFloodFill);
 void BM_TitleText(benchmark::State& state) {
   MemoryHost host;
   StartScreen(host);
-  SetTextAlign(CentreText, 1);
+  SetTextAlign(CentreText, VerticalCentreText);
   SetTextStyle(TriplexFont, 0, 4);
   for ([[maybe_unused]] auto _ : state) {
     SetColour(15);

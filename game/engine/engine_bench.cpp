@@ -8,13 +8,14 @@
 #include "game/engine/drawing.h"
 #include "game/engine/models.h"
 #include "game/engine/projection.h"
+#include "game/engine/screen_regions.h"
 
 namespace {
 
 void Start(MemoryHost& host) {
   UseHost(host);
   StartGraphics();
-  SetClip(0, 0, 558, 418);
+  SetClip(ViewArea);
 }
 
 double Deg(int i) { return i * Pi / 180; }

@@ -6,11 +6,7 @@
 
 #include "common/device/geometry.h"
 #include "common/device/surface.h"
-#include "game/scenes/view_area.h"
-
-// The three regions; the view area is the scenes' own.
-inline constexpr Rect SidePanel{559, 0, 639, 419};
-inline constexpr Rect BottomBar{0, 420, 639, 479};
+#include "game/engine/screen_regions.h"
 
 // The cells of the side panel and the bottom bar, their frame lines included. Each cell's
 // picture has its first pixel one to the right of and one below the cell's top-left corner.

@@ -4,7 +4,7 @@
 
 #include "common/device/surface.h"
 #include "game/engine/models.h"
-#include "game/scenes/view_area.h"
+#include "game/engine/screen_regions.h"
 
 // Every scene draws clipped to the view area and hands the whole screen back when it ends:
 // one of these at the start of a scene clips to the view, and clips to the whole screen again

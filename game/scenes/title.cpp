@@ -16,7 +16,7 @@ void Wait() { Delay(1000); }
 // The caption strip below the view area, cleared to the background.
 void ClearStrip() {
   SetFill(EmptyFill, 0);
-  FillBar(0, 420, 639, 479);
+  FillBar(BottomBar);
 }
 
 void Caption(const char* text) {
@@ -32,7 +32,7 @@ void PlayTitle(const PointList& leftTurnView, const PointList& rightTurnView,
   ShowArrivalView(leftTurnView);
   SetColour(CaptionColour);
   SetTextStyle(GothicFont, 0, 6);
-  SetTextAlign(CentreText, 1);
+  SetTextAlign(CentreText, VerticalCentreText);
   DrawText(279, 450, "Glimmerdeep");
 
   auto walk = [&](bool pit) {
