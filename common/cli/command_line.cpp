@@ -1,0 +1,92 @@
+// Parsing of the few options each program takes; everything else is refused.
+#include "common/cli/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#ifndef GLIMMER_VERSION
+#define GLIMMER_VERSION "0"
+#endif
+
+namespace {
+
+bool Among(const std::vector<std::string>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+CommandLine Misuse(CommandLine line, std::string problem) {
+  line.action = CommandLine::Action::Misuse;
+  line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+const char* ProgramVersion() { return GLIMMER_VERSION; }
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLineRules& rules) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      if (static_cast<int>(line.names.size()) >= rules.maxNames) {
+        return Misuse(line, "unexpected argument '" + std::string(argument) + "'");
+      }
+      line.names.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    }
+    if (argument == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string name(argument.substr(0, equals));
+    if (Among(rules.flags, name) && equals == std::string_view::npos) {
+      line.options[name] = "";
+    } else if (Among(rules.valued, name) || Among(rules.optional, name)) {
+      std::string value;
+      if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+        if (value.empty()) return Misuse(line, "option '" + name + "' needs a value after '='");
+      } else if (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '\0') {
+        value = argv[++i];
+      } else if (Among(rules.valued, name)) {
+        return Misuse(line, "option '" + name + "' needs a value");
+      }
+      line.options[name] = value;
+    } else {
+      return Misuse(line, "unknown option '" + std::string(argument) + "'");
+    }
+  }
+  if (static_cast<int>(line.names.size()) < rules.minNames) {
+    return Misuse(line, "too few arguments");
+  }
+  return line;
+}
+
+int AnswerCommandLine(const CommandLine& line, const char* program, const std::string& usage) {
+  switch (line.action) {
+    case CommandLine::Action::Run:
+      return -1;
+    case CommandLine::Action::Help:
+      std::fputs(usage.c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("%s %s\n", program, ProgramVersion());
+      return 0;
+    case CommandLine::Action::Misuse:
+      std::fprintf(stderr, "%s: %s\n%s", program, line.problem.c_str(), usage.c_str());
+      return 2;
+  }
+  return 2;
+}

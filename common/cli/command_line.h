@@ -1,0 +1,39 @@
+// The command-line manners the programs and commands share: --help and --version print and
+// end the program before any window opens, an unknown option or a missing argument prints
+// the usage to standard error and ends it with status 2. The game's --data takes its folder
+// as an optional argument.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Misuse };
+  Action action = Action::Run;
+  std::map<std::string, std::string> options;  // the options given, with their values ("" for none)
+  std::vector<std::string> names;              // the arguments that are no option, in order
+  std::string problem;                         // for Misuse: what was wrong, in one line
+
+  bool Has(const std::string& option) const { return options.count(option) != 0; }
+};
+
+// What a program accepts beyond --help and --version.
+struct CommandLineRules {
+  std::vector<std::string> flags;     // options without a value ("--strict")
+  std::vector<std::string> valued;    // options with a value: "--scale N" or "--scale=N"
+  std::vector<std::string> optional;  // options whose value may be left out ("--data [DIR]"):
+                                      // the next argument, unless it is an option itself
+  int minNames = 0;                   // how many arguments that are no option it needs
+  int maxNames = 0;                   // and how many it takes at most
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLineRules& rules);
+
+// Prints what Help, Version and Misuse ask for (the usage to standard output, the line
+// "PROGRAM VERSION" to standard output, the problem and the usage to standard error) and gives
+// the exit status: 0, 0 and 2. For Run it prints nothing and gives -1: the program goes on.
+int AnswerCommandLine(const CommandLine& line, const char* program, const std::string& usage);
+
+// The version of the programs and commands, as the build names it.
+const char* ProgramVersion();
