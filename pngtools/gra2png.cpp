@@ -1,0 +1,65 @@
+// gra2png: a picture file as an indexed PNG of the standard 16-colour palette.
+#include <cstdio>
+#include <string>
+
+#include "common/cli/command_line.h"
+#include "common/picture/picture_data.h"
+#include "pngtools/png_picture.h"
+
+namespace {
+
+const char* const Usage =
+    "Usage: gra2png [--scale N] IN.gra [OUT.png]\n"
+    "Writes the picture file IN.gra as an indexed PNG with the standard 16-colour palette,\n"
+    "to OUT.png, or to IN.png beside it when no OUT is given. The picture is read as\n"
+    "tessaloom loads it: a byte outside 1-16 gives colour 15, a file cut short repeats its\n"
+    "last pixel. A picture of width or height 0 has no PNG.\n"
+    "\n"
+    "  --scale N   every pixel as an N x N square (N from 1 to 64; default 1)\n"
+    "  --help      print this and exit\n"
+    "  --version   print the version and exit\n";
+
+// IN with its .gra replaced by .png, or with .png added.
+std::string PngNameFor(const std::string& in) {
+  const std::size_t dot = in.rfind('.');
+  const std::size_t slash = in.rfind('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot > 0) {
+    return in.substr(0, dot) + ".png";
+  }
+  return in + ".png";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(argc, argv, {{}, {"--scale"}, {}, 1, 2});
+  if (const int status = AnswerCommandLine(line, "gra2png", Usage); status >= 0) return status;
+  int scale = 1;
+  if (line.Has("--scale")) {
+    const std::string& value = line.options.at("--scale");
+    std::size_t used = 0;
+    try {
+      scale = std::stoi(value, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != value.size() || scale < 1 || scale > MaxScale) {
+      std::fprintf(stderr, "gra2png: --scale %s: the scale is a whole number from 1 to %d\n",
+                   value.c_str(), MaxScale);
+      return 2;
+    }
+  }
+  const std::string& in = line.names[0];
+  const std::string out = line.names.size() > 1 ? line.names[1] : PngNameFor(in);
+  PictureData picture;
+  std::string problem;
+  if (!ReadPictureData(in, picture, problem)) {
+    std::fprintf(stderr, "gra2png: %s: %s\n", in.c_str(), problem.c_str());
+    return 1;
+  }
+  if (!WritePng(out, picture, scale, problem)) {
+    std::fprintf(stderr, "gra2png: %s: %s\n", out.c_str(), problem.c_str());
+    return 1;
+  }
+  return 0;
+}

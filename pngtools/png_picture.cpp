@@ -1,0 +1,161 @@
+// PNG in and out over libpng's simplified interface, which reads every kind of PNG (palette,
+// grey, RGB, with or without alpha, 16 bits, interlaced) as 8-bit RGBA and writes a
+// colour-mapped image at the smallest bit depth its palette fits.
+#include "pngtools/png_picture.h"
+
+#include <png.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "common/device/surface.h"
+
+namespace {
+
+constexpr int FormatMax = std::numeric_limits<std::int16_t>::max();
+
+// A hidden new file beside the target, ".NAME.XXXXXX.tmp", so that a reader of the folder
+// never takes a half-written file for a picture.
+std::string NewFileBeside(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return folder + "." + name + ".XXXXXX.tmp";
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const PictureData& picture, int scale,
+              std::string& problem) {
+  if (picture.width < 1 || picture.height < 1) {
+    problem = "a picture without pixels has no PNG";
+    return false;
+  }
+  if (scale < 1 || scale > MaxScale) {
+    problem = "the scale must be a whole number from 1 to " + std::to_string(MaxScale);
+    return false;
+  }
+  const std::size_t width = static_cast<std::size_t>(picture.width) * scale;
+  const std::size_t height = static_cast<std::size_t>(picture.height) * scale;
+  std::vector<std::uint8_t> pixels(width * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      pixels[y * width + x] = static_cast<std::uint8_t>(
+          picture.At(static_cast<int>(x / scale), static_cast<int>(y / scale)) & 15);
+    }
+  }
+  std::uint8_t colourMap[16 * 3];
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    colourMap[3 * i] = Palette[i].r;
+    colourMap[3 * i + 1] = Palette[i].g;
+    colourMap[3 * i + 2] = Palette[i].b;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 16;
+
+  std::string fresh = NewFileBeside(path);
+  const int descriptor = mkstemps(fresh.data(), 4);
+  if (descriptor < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  // A new file is made as a file the user creates would be: mkstemp's 0600 widened by the umask.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor, 0666 & ~mask);
+  std::FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    problem = std::strerror(errno);
+    close(descriptor);
+    unlink(fresh.c_str());
+    return false;
+  }
+  bool written = png_image_write_to_stdio(&image, file, 0, pixels.data(), 0, colourMap) != 0;
+  if (!written) problem = image.message;
+  png_image_free(&image);
+  if (written && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
+    problem = std::strerror(errno);
+    written = false;
+  }
+  if (std::fclose(file) != 0 && written) {
+    problem = std::strerror(errno);
+    written = false;
+  }
+  if (written && std::rename(fresh.c_str(), path.c_str()) != 0) {
+    problem = std::strerror(errno);
+    written = false;
+  }
+  if (!written) unlink(fresh.c_str());
+  return written;
+}
+
+int NearestColour(int red, int green, int blue) {
+  int best = 0;
+  long bestDistance = std::numeric_limits<long>::max();
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    const long dr = red - Palette[i].r, dg = green - Palette[i].g, db = blue - Palette[i].b;
+    const long distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, std::string& problem,
+             long long maxPixels) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes, size) == 0) {
+    const bool hasSignature = size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
+    problem = std::string(hasSignature ? "a broken or cut-short PNG (" : "not a PNG file (") +
+              image.message + ")";
+    png_image_free(&image);
+    return false;
+  }
+  const long long pixels = static_cast<long long>(image.width) * image.height;
+  if (image.width > FormatMax || image.height > FormatMax || pixels > maxPixels) {
+    problem = std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " pixels is larger than a picture file holds (at most " + std::to_string(FormatMax) +
+              " x " + std::to_string(FormatMax) +
+              (maxPixels < static_cast<long long>(FormatMax) * FormatMax
+                   ? ", " + std::to_string(maxPixels) + " pixels in all)"
+                   : ")");
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    problem = std::string("a broken or cut-short PNG (") + image.message + ")";
+    png_image_free(&image);
+    return false;
+  }
+  reading.picture.width = static_cast<int>(image.width);
+  reading.picture.height = static_cast<int>(image.height);
+  reading.picture.colours.resize(static_cast<std::size_t>(pixels));
+  reading.approximated = 0;
+  for (std::size_t i = 0; i < reading.picture.colours.size(); ++i) {
+    const std::uint8_t* p = &rgba[4 * i];
+    int colour = 0;
+    if (p[3] >= 128) {
+      colour = NearestColour(p[0], p[1], p[2]);
+      const Rgb& exact = Palette[static_cast<std::size_t>(colour)];
+      if (exact.r != p[0] || exact.g != p[1] || exact.b != p[2]) ++reading.approximated;
+    }
+    reading.picture.colours[i] = static_cast<std::uint8_t>(colour);
+  }
+  return true;
+}

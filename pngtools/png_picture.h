@@ -1,0 +1,33 @@
+// Pictures as PNG files, through libpng: written as indexed PNGs with the standard 16-colour
+// palette, and read from any PNG by mapping every pixel to that palette.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/picture/picture_data.h"
+
+constexpr int MaxScale = 64;  // the largest enlargement gra2png makes
+
+// Writes the picture as an indexed PNG, each pixel as a scale x scale square, through a new
+// file in the target's folder that is renamed over the target once complete. False with
+// the reason in problem.
+bool WritePng(const std::string& path, const PictureData& picture, int scale, std::string& problem);
+
+struct PngReading {
+  PictureData picture;
+  long long approximated = 0;  // opaque pixels whose colour is none of the palette's
+};
+
+// The picture of a PNG held in memory: an opaque pixel (alpha 128 or more) of a palette
+// colour gets that colour, any other opaque pixel the nearest one; a pixel with alpha below
+// 128 is colour 0. False with the reason in problem for what is no PNG, a PNG cut short or
+// broken, and one wider or taller than a picture file holds (32767) or of more than
+// maxPixels pixels.
+bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, std::string& problem,
+             long long maxPixels);
+
+// The palette colour nearest to an RGB colour (the smallest sum of squared differences; of
+// two as near, the lower number).
+int NearestColour(int red, int green, int blue);

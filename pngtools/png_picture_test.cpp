@@ -1,0 +1,254 @@
+#include "pngtools/png_picture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/device/surface.h"
+#include "common/picture/picture_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr long long NoLimit = std::numeric_limits<long long>::max();
+
+// The example picture: 2 x 2, top row colours 0 and 9, bottom row 12 and 15.
+const std::string Example("4\r\n2\r\n2\r\n\x01\r\n\r\x10", 14);
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An 8-bit RGBA PNG of the given pixels, through libpng's own writer.
+Bytes RgbaPng(int width, int height, const Bytes& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  EXPECT_NE(png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr), 0);
+  Bytes png(size);
+  EXPECT_NE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr), 0);
+  png.resize(size);
+  return png;
+}
+
+Bytes Rgba(const Rgb& colour, std::uint8_t alpha) { return {colour.r, colour.g, colour.b, alpha}; }
+
+// Each test in a fresh folder of its own.
+class PngTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "png-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs a command of the build with its arguments in the test's folder; gives its status,
+  // with its standard error in stderr_.
+  int Run(const std::string& command) {
+    const std::string line = "cd '" + folder_.string() + "' && " GLIMMER_BUILD_DIR "/" + command +
+                             " 2>stderr.txt >stdout.txt";
+    const int status = std::system(line.c_str());
+    std::ifstream in(folder_ / "stderr.txt");
+    stderr_.assign(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path folder_;
+  std::string stderr_;
+};
+
+// Every project picture and the example survive gra2png then png2gra byte for byte.
+TEST_F(PngTest, RoundTripKeepsEveryByte) {
+  std::vector<fs::path> pictures;
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+    if (entry.path().extension() == ".gra") pictures.push_back(entry.path());
+  }
+  ASSERT_EQ(pictures.size(), 8u) << "run in the data folder of the build";
+  WriteFile(folder_ / "example.gra", Example);
+  pictures.push_back(folder_ / "example.gra");
+  for (const fs::path& picture : pictures) {
+    const fs::path png = folder_ / "round.png", back = folder_ / "round.gra";
+    ASSERT_EQ(Run("gra2png '" + picture.string() + "' round.png"), 0) << picture << stderr_;
+    ASSERT_EQ(Run("png2gra --strict round.png"), 0) << picture << stderr_;
+    EXPECT_EQ(ReadFile(back), ReadFile(picture)) << picture;
+    EXPECT_EQ(stderr_, "") << picture;
+  }
+}
+
+// The PNG is indexed with the 16 colours in order; a scale makes squares of whole pixels.
+TEST_F(PngTest, WritesAnIndexedPngOfTheStandardPalette) {
+  WriteFile(folder_ / "example.gra", Example);
+  ASSERT_EQ(Run("gra2png --scale 3 example.gra"), 0) << stderr_;
+  const Bytes png = ReadFile(folder_ / "example.png");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_memory(&image, png.data(), png.size()), 0);
+  EXPECT_EQ(image.width, 6u);
+  EXPECT_EQ(image.height, 6u);
+  EXPECT_NE(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u);
+  EXPECT_EQ(image.colormap_entries, 16u);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  Bytes indices(36), map(16 * 3);
+  ASSERT_NE(png_image_finish_read(&image, nullptr, indices.data(), 0, map.data()), 0);
+  for (std::size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(map[3 * i], Palette[i].r) << i;
+    EXPECT_EQ(map[3 * i + 1], Palette[i].g) << i;
+    EXPECT_EQ(map[3 * i + 2], Palette[i].b) << i;
+  }
+  const int expected[6][6] = {{0, 0, 0, 9, 9, 9},       {0, 0, 0, 9, 9, 9},
+                              {0, 0, 0, 9, 9, 9},       {12, 12, 12, 15, 15, 15},
+                              {12, 12, 12, 15, 15, 15}, {12, 12, 12, 15, 15, 15}};
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(indices[y * 6 + x], expected[y][x]) << x << "," << y;
+  }
+}
+
+// A picture file is read as the editor loads it.
+TEST(PictureDataTest, ReadsAsTheEditorLoads) {
+  const fs::path path = fs::temp_directory_path() / "picture-data-test.gra";
+  struct Case {
+    std::string bytes;
+    bool read;
+    int width, height;
+    std::vector<int> colours;
+  } cases[] = {
+      {Example, true, 2, 2, {0, 9, 12, 15}},
+      // Bytes 0, 17, 255 beyond the palette are white; 26 reads as itself (colour 25: white).
+      {std::string("4\r\n3\r\n2\r\n\0\x11\xff\x1a\x05\x02", 15),
+       true,
+       3,
+       2,
+       {15, 15, 15, 15, 4, 1}},
+      // A file cut short repeats its last pixel; one without pixels is colour 0.
+      {"4\r\n3\r\n1\r\n\x03", true, 3, 1, {2, 2, 2}},
+      {"4\r\n2\r\n1\r\n", true, 2, 1, {0, 0}},
+      // White space of any kind between the numbers, as "%d" reads them.
+      {"4 2\t\n 1\n\x05\x06", true, 2, 1, {4, 5}},
+      {"4\r\n0\r\n5\r\n", false, 0, 0, {}},
+      {"4\r\n5\r\n-1\r\n", false, 0, 0, {}},
+      {"4\r\n40000\r\n1\r\n", false, 0, 0, {}},
+      {"4\r\nforty\r\n40\r\n", false, 0, 0, {}},
+      {"", false, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(path, c.bytes);
+    PictureData picture;
+    std::string problem;
+    ASSERT_EQ(ReadPictureData(path.string(), picture, problem), c.read) << c.bytes;
+    if (!c.read) {
+      EXPECT_NE(problem, "") << c.bytes;
+      continue;
+    }
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    EXPECT_EQ(std::vector<int>(picture.colours.begin(), picture.colours.end()), c.colours)
+        << c.bytes;
+  }
+  fs::remove(path);
+}
+
+// Exact colours stay, others take the nearest and are counted, faint ones are black.
+TEST(ReadPngTest, MapsEveryPixelToThePalette) {
+  Bytes rgba;
+  for (const Rgb& colour : Palette) {
+    Bytes pixel = Rgba(colour, 255);
+    rgba.insert(rgba.end(), pixel.begin(), pixel.end());
+  }
+  const Bytes offPalette = {250, 90, 80, 255, 1, 2, 160, 255, 128, 128, 128, 255};
+  const Bytes seeThrough = {255, 255, 255, 127, 255, 255, 255, 128, 0, 170, 0, 0};
+  rgba.insert(rgba.end(), offPalette.begin(), offPalette.end());
+  rgba.insert(rgba.end(), seeThrough.begin(), seeThrough.end());
+  const Bytes png = RgbaPng(22, 1, rgba);
+  PngReading reading;
+  std::string problem;
+  ASSERT_TRUE(ReadPng(png.data(), png.size(), reading, problem, NoLimit)) << problem;
+  ASSERT_EQ(reading.picture.width, 22);
+  ASSERT_EQ(reading.picture.height, 1);
+  const std::vector<int> expected = {0,  1,  2,  3,  4,  5,  6, 7, 8, 9,  10,
+                                     11, 12, 13, 14, 15, 12, 1, 7, 0, 15, 0};
+  EXPECT_EQ(std::vector<int>(reading.picture.colours.begin(), reading.picture.colours.end()),
+            expected);
+  EXPECT_EQ(reading.approximated, 3);
+}
+
+TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
+  const Bytes good = RgbaPng(2, 1, {255, 255, 255, 255, 0, 0, 0, 255});
+  Bytes noise(4 * 64 * 64);
+  for (std::size_t i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+  const Bytes large = RgbaPng(64, 64, noise);
+  const Bytes wide = RgbaPng(40000, 1, Bytes(4 * 40000, 255));
+  const Bytes offPalette = RgbaPng(1, 1, {250, 90, 80, 255});
+  WriteFile(folder_ / "good.png", std::string(good.begin(), good.end()));
+  WriteFile(folder_ / "cut.png", std::string(large.begin(), large.begin() + large.size() / 2));
+  WriteFile(folder_ / "wide.png", std::string(wide.begin(), wide.end()));
+  WriteFile(folder_ / "off.png", std::string(offPalette.begin(), offPalette.end()));
+  WriteFile(folder_ / "text.png", "4\r\n2\r\n2\r\n");
+  WriteFile(folder_ / "short.png", std::string(good.begin(), good.begin() + 20));
+  WriteFile(folder_ / "empty.gra", "4\r\n0\r\n0\r\n");
+  WriteFile(folder_ / "example.gra", Example);
+  fs::create_directory(folder_ / "folder.png");
+  struct Case {
+    std::string command;
+    int status;
+    std::string message;  // the one line on standard error, from its start
+    std::string written;  // the file that must exist afterwards, or ""
+  } cases[] = {
+      {"png2gra good.png", 0, "", "good.gra"},
+      {"png2gra off.png", 0, "png2gra: off.png: 1 of 1 pixels took the nearest", "off.gra"},
+      {"png2gra --strict off.png strict.gra", 1, "png2gra: off.png: 1 of 1 pixels are", ""},
+      {"png2gra cut.png", 1, "png2gra: cut.png: a broken or cut-short PNG", ""},
+      {"png2gra text.png", 1, "png2gra: text.png: not a PNG file", ""},
+      {"png2gra short.png", 1, "png2gra: short.png: a broken or cut-short PNG", ""},
+      {"png2gra wide.png", 1, "png2gra: wide.png: 40000 x 1 pixels is larger", ""},
+      {"png2gra missing.png", 1, "png2gra: missing.png: No such file or directory", ""},
+      {"png2gra folder.png", 1, "png2gra: folder.png: a folder", ""},
+      {"png2gra good.png none/out.gra", 1, "png2gra: none/out.gra: the picture file could not", ""},
+      {"gra2png empty.gra", 1, "gra2png: empty.gra: a picture of 0 x 0 pixels", ""},
+      {"gra2png missing.gra", 1, "gra2png: missing.gra: No such file or directory", ""},
+      {"gra2png --scale 0 example.gra", 2, "gra2png: --scale 0: the scale", ""},
+      {"gra2png --scale x example.gra", 2, "gra2png: --scale x: the scale", ""},
+      {"gra2png example.gra none/out.png", 1, "gra2png: none/out.png: No such file", ""},
+      {"gra2png --scale 2 example.gra big.png", 0, "", "big.png"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.command), c.status) << c.command;
+    if (c.message.empty()) {
+      EXPECT_EQ(stderr_, "") << c.command;
+    } else {
+      EXPECT_EQ(stderr_.rfind(c.message, 0), 0u) << c.command << ": " << stderr_;
+      EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 1)
+          << c.command << ": " << stderr_;
+    }
+    if (!c.written.empty()) {
+      EXPECT_TRUE(fs::exists(folder_ / c.written)) << c.command;
+    }
+  }
+  // Nothing half-written is left behind, whatever failed.
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+}  // namespace
