@@ -4,6 +4,7 @@
 #                        sets DISPLAY
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
 #   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID
+#   launch_at DIR PATH ...  the same for the program at PATH (an installed one) started in DIR
 #   shot NAME            saves the screen to $WORK/NAME.png
 #   pixel X Y            prints the colour of the screen pixel as "r,g,b"
 #   wait_for X Y RGB     waits up to 30 s for the pixel to show that colour; false if it never does
@@ -41,6 +42,15 @@ launch() {
   local program=$1
   shift
   (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec "$BUILD_DIR/$program" "$@") \
+    >"$WORK/program.log" 2>&1 &
+  PID=$!
+  sleep 1
+}
+
+launch_at() {
+  local folder=$1 program=$2
+  shift 2
+  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec "$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
   sleep 1

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The programs' command lines as a user meets them. --help and --version answer on standard
+# output and exit 0 without a window (no X server is running for them); an unknown option
+# prints the usage to standard error and exits 2. Then, under Xvfb: the game with --data DIR
+# shows the pictures of DIR; started in a folder without pictures it ends with the described
+# report, one more line naming the file and where the game's own pictures are, and status 2.
+. "$E2E_LIB"
+
+errors=$(mktemp)
+for program in glimmerdeep tessaloom gra2png png2gra; do
+  run() { env -u DISPLAY "$BUILD_DIR/$program" "$@" 2>"$errors"; }
+  usage=$(run --help) && status=0 || status=$?
+  [ "$status" = 0 ] || fail "$program --help: status $status"
+  case $usage in "Usage: $program"*) ;; *) fail "$program --help: '$usage'" ;; esac
+  [ ! -s "$errors" ] || fail "$program --help wrote to stderr: $(cat "$errors")"
+
+  out=$(run --version) && status=0 || status=$?
+  [ "$status" = 0 ] || fail "$program --version: status $status"
+  [[ $out =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version: '$out'"
+
+  out=$(run --bogus) && status=0 || status=$?
+  [ "$status" = 2 ] || fail "$program --bogus: status $status"
+  [ -z "$out" ] || fail "$program --bogus wrote to stdout: $out"
+  [ "$(cat "$errors")" = "$program: unknown option '--bogus'"$'\n'"$usage" ] ||
+    fail "$program --bogus: $(cat "$errors")"
+done
+rm -f "$errors"
+echo "--help, --version and an unknown option: ok"
+
+start_x
+yellow=255,255,85 red=170,0,0
+
+# A folder of one's own: the game's pictures with a refill cell all yellow (colour 14),
+# made with png2gra; the game starts from an unrelated folder.
+scratch
+mine=$WORK/mine
+mkdir "$mine" "$WORK/elsewhere"
+cp "$DATA_DIR"/*.gra "$DATA_DIR"/*.jhf "$mine"/
+convert -size 40x40 xc:'#ffff55' "$WORK/yellow.png"
+"$BUILD_DIR/png2gra" --strict "$WORK/yellow.png" "$mine/refil.gra" || fail "png2gra failed"
+launch_at "$WORK/elsewhere" "$BUILD_DIR/glimmerdeep" --data "$mine"
+key x
+wait_for 570 10 $red || { shot failed; fail "--data DIR: the game did not reach its panel"; }
+[ "$(pixel 620 180)" = $yellow ] || { shot failed; fail "--data DIR: the refill cell is $(pixel 620 180)"; }
+key q
+key n
+await_exit 20
+[ "$STATUS" = 0 ] || fail "--data DIR: status $STATUS after Q and N"
+echo "--data DIR: its pictures are shown"
+
+# No pictures where the game runs.
+mkdir "$WORK/empty"
+launch_at "$WORK/empty" "$BUILD_DIR/glimmerdeep"
+key x
+await_exit 30
+[ "$STATUS" = 2 ] || fail "without pictures: status $STATUS"
+# The report and the line after it (SDL's disk audio driver may have written its own before).
+report=$(grep -m1 '^Runtime error' "$WORK/program.log")
+note=$(grep -A1 -m1 '^Runtime error' "$WORK/program.log" | sed -n 2p)
+[ "$report" = "Runtime error 002 at DrawPicture.Open." ] || fail "without pictures: '$report'"
+own=$(realpath "$DATA_DIR")
+[[ $note =~ ^glimmerdeep:\ [a-z]+\.gra:\ No\ such\ file\ or\ directory\ \(the\ game\'s\ own\ pictures\ are\ in\ $own\;\ start\ it\ there\ or\ with\ --data\)$ ]] ||
+  fail "without pictures, the second line: '$note'"
+echo "without pictures: $note"
+
+# A folder that is not there.
+"$BUILD_DIR/glimmerdeep" --data "$WORK/none" 2>"$WORK/none.log" && status=0 || status=$?
+[ "$status" = 2 ] || fail "--data with a missing folder: status $status"
+grep -q "No such file or directory" "$WORK/none.log" || fail "--data, missing folder: $(cat "$WORK/none.log")"
+echo "command_line: ok"
