@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The installed programs, as a user gets them. `cmake --install` into a temporary prefix holds
+# exactly the files of installed_files.txt; the prefix is then moved, and both programs are
+# started from the moved tree in an unrelated empty folder under Xvfb: the game with --data
+# shows its title in the stroked fonts and reaches its panel with all eight pictures, the
+# editor draws its texts in its own font. Then the Debian package: built with CPack, its
+# contents listed and checked against the same list (the programs in /usr/games, the manual
+# pages compressed, Debian's changelog), unpacked into a temporary folder (not installed) and
+# the game started from there; lintian finds no error, the desktop entries and the AppStream
+# files validate.
+. "$E2E_LIB"
+start_x
+scratch
+here=$(dirname "$E2E_LIB")
+lightred=255,85,85 red=170,0,0 white=255,255,255 blue=0,0,170
+
+# How many pixels of a colour a rectangle of the screen holds.
+count() { # X Y W H COLOUR
+  xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -c "($5)" || true
+}
+
+# The game from a tree whose programs lie in BIN: the title's name in the stroked gothic font
+# (light red, under the view; its first letters stand left of where the 8 x 8 font's
+# stand-in would begin), then the panel with a picture of several colours in every cell.
+play_game_from() { # BIN
+  mkdir -p "$WORK/empty"
+  launch_at "$WORK/empty" "$1/glimmerdeep" --data
+  local n=0
+  for _ in $(seq 100); do
+    n=$(count 100 420 120 60 $lightred)
+    [ "$n" -gt 200 ] && break
+    sleep 0.1
+  done
+  [ "$n" -gt 200 ] || { shot failed; fail "$1/glimmerdeep: no title in the stroked font ($n pixels)"; }
+  key x
+  wait_for 570 10 $red || { shot failed; fail "$1/glimmerdeep: no panel"; }
+  sleep 0.3
+  local cell colours
+  for cell in "560 0 79" "560 80 79" "560 160 39" "600 160 39" "600 440 39" "1 420 58" \
+    "60 420 59" "120 420 59"; do
+    set -- $cell
+    colours=$(xwd -root -silent | convert xwd:- -crop "$3x$3+$1+$2" -depth 8 -format %k info:-)
+    [ "$colours" -gt 2 ] || { shot failed; fail "the picture at $1,$2 has $colours colours"; }
+  done
+  key q
+  key n
+  await_exit 20
+  [ "$STATUS" = 0 ] || fail "the installed game: status $STATUS after Q and N"
+}
+
+# --- cmake --install, then the tree moved
+cmake --install "$BUILD_DIR" --prefix "$WORK/first" >/dev/null || fail "cmake --install failed"
+(cd "$WORK/first" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$WORK/installed.txt"
+LC_ALL=C sort "$here/installed_files.txt" >"$WORK/wanted.txt"
+diff "$WORK/wanted.txt" "$WORK/installed.txt" >&2 || fail "the installed files differ from the list"
+mv "$WORK/first" "$WORK/moved"
+play_game_from "$WORK/moved/bin"
+echo "the installed game, moved: ok"
+
+launch_at "$WORK/empty" "$WORK/moved/bin/tessaloom"
+type "40,40"
+key Return
+sleep 0.5
+[ "$(pixel 400 97)" = $blue ] || { shot failed; fail "the installed editor: no title bar"; }
+n=$(count 258 92 80 10 $white)
+[ "$n" -gt 20 ] || { shot failed; fail "the installed editor draws no title text ($n pixels)"; }
+kill "$PID"
+PID=
+echo "the installed editor, moved: ok"
+
+# --- the Debian package
+cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
+  { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$WORK"/package/*.deb)
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort >"$WORK/packed.txt"
+sed 's|^bin/|games/|; s|^\(share/man/.*\)$|\1.gz|' "$here/installed_files.txt" |
+  { cat; echo share/doc/glimmerdeep/changelog.Debian.gz; } | LC_ALL=C sort >"$WORK/wanted-deb.txt"
+diff "$WORK/wanted-deb.txt" "$WORK/packed.txt" >&2 || fail "the package's files differ from the list"
+dpkg-deb -f "$deb" Section | grep -qx games || fail "the package is not in the games section"
+dpkg-deb -f "$deb" Depends | grep -q libpng || fail "no libpng among the dependencies"
+lintian --fail-on error "$deb" >"$WORK/lintian.log" 2>/dev/null || { cat "$WORK/lintian.log" >&2; fail "lintian found errors"; }
+dpkg-deb -x "$deb" "$WORK/root"
+desktop-file-validate "$WORK"/root/usr/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.xml >"$WORK/appstream.log" 2>&1 ||
+  { cat "$WORK/appstream.log" >&2; fail "appstreamcli validate"; }
+play_game_from "$WORK/root/usr/games"
+echo "the Debian package: ok ($(grep -c . "$WORK/lintian.log") lintian notes, no error)"
