@@ -1,9 +1,47 @@
-// The program entry of tessaloom: the editor in a desktop window.
+// The program entry of tessaloom: the options, the window's icon, then the editor in a
+// desktop window.
+#include <string>
+
+#include "common/cli/command_line.h"
+#include "common/device/bundled_files.h"
+#include "common/device/host.h"
 #include "common/device/sdl_host.h"
+#include "common/picture/picture_data.h"
 #include "editor/editor.h"
 
-int main() {
+namespace {
+
+std::string Usage() {
+  const std::string font = FindBundledFile("fonts/oem10.fon");
+  return "Usage: tessaloom\n"
+         "A pixel-picture editor for the 16-colour pictures (.gra files) of glimmerdeep.\n"
+         "\n"
+         "It first asks for the picture's size: type WIDTH,HEIGHT and Enter (40,40, say).\n"
+         "Then press the left mouse button on a palette swatch to pick its colour and on the\n"
+         "grid to paint; the buttons at the top left are Clear, Grid, Save and Load. In the\n"
+         "Save and Load dialogs click Filename:, type the name (up to 12 characters) and\n"
+         "Enter, then OK or Cancel. The window's close box ends the editor without saving.\n"
+         "F11 or Alt+Enter toggles full screen.\n"
+         "\n"
+         "Files: pictures are saved and loaded by name in the folder the editor runs in.\n"
+         "Environment: DOSWIN names the folder of the raster font oem10.fon the texts are\n"
+         "drawn in; without it the editor's own is used:\n"
+         "  " +
+         (font.empty() ? std::string("(not found)") : font) +
+         "\n"
+         "\n"
+         "  --help        print this and exit\n"
+         "  --version     print the version and exit\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(argc, argv, {{}, {}, {}, 0, 0});
+  if (const int status = AnswerCommandLine(line, "tessaloom", Usage()); status >= 0) return status;
   UseSdlHost("tessaloom");
+  const PictureData icon = PalettePicture(64);
+  CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
   RunEditor();
   return 0;
 }

@@ -46,6 +46,9 @@ class Host {
   // Whether a close request (the window's close button, an interrupt or termination signal)
   // is waiting, without taking any event; for work that takes no input for a while.
   virtual bool CloseRequested() { return false; }
+  // The window's icon: width x height palette colours, rows from the top, which the host
+  // copies and gives to the window it opens. A host without a window has no use for it.
+  virtual void SetIcon(const std::uint8_t* /*colours*/, int /*width*/, int /*height*/) {}
 };
 
 // Installs the host that the device services use from now on.

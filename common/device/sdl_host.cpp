@@ -207,6 +207,11 @@ class SdlHost final : public Host {
   void StartTone(int hz) override { AskTone(hz); }
   void StopTone() override { AskTone(0); }
   bool HasPointer() override { return window_ != nullptr; }
+  void SetIcon(const std::uint8_t* colours, int width, int height) override {
+    icon_.assign(colours, colours + static_cast<std::ptrdiff_t>(width) * height);
+    iconWidth_ = width;
+    iconHeight_ = height;
+  }
 
  private:
   static bool ShowsOnScreen();
@@ -216,6 +221,7 @@ class SdlHost final : public Host {
   void AskTone(int hz);
   void WriteTimingLog();
   void ApplyCursor();
+  void ApplyIcon();
   void Redraw();
   void FitPicture();
   void ToggleFullScreen();
@@ -238,6 +244,9 @@ class SdlHost final : public Host {
   std::int64_t lastToneMicros_ = 0;  // when a tone last sounded
   TimingLog timing_;
   std::array<Uint32, 16> colours_{};
+  std::vector<std::uint8_t> icon_;  // palette colours of the window's icon
+  int iconWidth_ = 0;
+  int iconHeight_ = 0;
   bool wantCursor_ = false;
   bool cursorShown_ = true;
   bool fullScreen_ = false;
@@ -304,17 +313,35 @@ bool SdlHost::OpenDisplay() {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
+  // A window smaller than the screen would have to shrink it, losing lines of the picture.
+  SDL_SetWindowMinimumSize(window_, ScreenWidth, ScreenHeight);
   FitPicture();
   for (std::size_t i = 0; i < Palette.size(); ++i) {
     colours_[i] = 0xff000000u | (Uint32{Palette[i].r} << 16) | (Uint32{Palette[i].g} << 8) |
                   Uint32{Palette[i].b};
   }
+  ApplyIcon();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   ApplyCursor();
   SDL_StartTextInput();
   return true;
+}
+
+void SdlHost::ApplyIcon() {
+  if (icon_.empty()) return;
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormat(0, iconWidth_, iconHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  for (int y = 0; y < iconHeight_; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < iconWidth_; ++x) {
+      row[x] = colours_[icon_[static_cast<std::size_t>(y) * iconWidth_ + x] & 15u];
+    }
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 // The speaker opens at the first pause after the program waited for its user (or started), so

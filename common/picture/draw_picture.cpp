@@ -22,9 +22,13 @@ constexpr int PastEndColour = 25;  // the byte 26 that a text file gives past it
 // Pixels read between two looks for a close request: well under a millisecond of reading.
 constexpr long long PixelsBetweenCloseChecks = 65536;
 
+PictureFailureNote failureNote = nullptr;
+const std::string* pictureName = nullptr;  // the file DrawPicture is reading
+
 [[noreturn]] void Fail(int error, const char* mark) {
   if (error <= 0) error = EIO;  // the exit status must still tell of a failure
   std::fprintf(stderr, "Runtime error %03d at %s.\n", error, mark);
+  if (failureNote != nullptr && pictureName != nullptr) failureNote(*pictureName, error, mark);
   std::fflush(stderr);
   ToneOff();
   StopGraphics();
@@ -87,7 +91,10 @@ void DrawPastEnd(int x, int y, long long column, long long row, const Shown& sho
 
 }  // namespace
 
+void SetPictureFailureNote(PictureFailureNote note) { failureNote = note; }
+
 void DrawPicture(int x, int y, const std::string& name) {
+  pictureName = &name;
   std::FILE* file = Open(name);
   PictureReader reader(file);
   std::int16_t header[3] = {0, 0, 0};  // 4 (dropped), width, height
@@ -118,4 +125,5 @@ void DrawPicture(int x, int y, const std::string& name) {
     }
   }
   if (std::fclose(file) != 0) Fail(errno, "DrawPicture.Close");
+  pictureName = nullptr;
 }

@@ -67,3 +67,8 @@ bool ReadHeaderNumber(PictureReader& reader, std::int16_t& value);
 //   DrawPicture.Read    a read failed
 //   DrawPicture.Close   the close failed
 void DrawPicture(int x, int y, const std::string& name);
+
+// A program's own line after DrawPicture's report of a failure, before the program ends: the
+// file's name as given, the error number and the mark of the report.
+using PictureFailureNote = void (*)(const std::string& name, int error, const char* mark);
+void SetPictureFailureNote(PictureFailureNote note);

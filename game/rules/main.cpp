@@ -1,9 +1,97 @@
-// The program entry of glimmerdeep.
+// The program entry of glimmerdeep: the options, the folder the game runs in, the window's
+// icon, then the game.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/cli/command_line.h"
+#include "common/device/bundled_files.h"
+#include "common/device/host.h"
 #include "common/device/sdl_host.h"
+#include "common/picture/picture.h"
+#include "common/picture/picture_data.h"
 #include "game/rules/program.h"
 #include "game/rules/random.h"
 
-int main() {
+namespace {
+
+// The folder of the game's own pictures and stroked fonts; empty when it cannot be found.
+std::string ownFolder;
+
+std::string Usage() {
+  return "Usage: glimmerdeep [--data [DIR]]\n"
+         "A wire-frame cave game: find the Vorgat in a cave of 20 rooms, shoot it with an\n"
+         "arrow and get back to the entrance, past two bottomless pits and two bats.\n"
+         "\n"
+         "Keys (the mouse clicks the same places): L and R turn left and right, F walks\n"
+         "through the tunnel ahead (in shoot mode: shoots an arrow into it), S and M switch to\n"
+         "shoot and move mode, A takes five arrows again at the entrance, Q gives up the game;\n"
+         "Y and N answer the question of another game. A key cuts the title short. F11 or\n"
+         "Alt+Enter toggles full screen.\n"
+         "\n"
+         "Files: the game reads its eight pictures (move.gra, shoot.gra, arrow.gra, refil.gra,\n"
+         "exit.gra, vorgat.gra, pit.gra, bat.gra) and its stroked fonts (rowmant.jhf,\n"
+         "gothiceng.jhf) from the folder it runs in, and writes nothing. Its own are in\n"
+         "  " +
+         (ownFolder.empty() ? std::string("(not found)") : ownFolder) +
+         "\n"
+         "\n"
+         "  --data [DIR]  run in DIR, a folder of pictures; without DIR, in the folder above\n"
+         "  --help        print this and exit\n"
+         "  --version     print the version and exit\n";
+}
+
+// After the report of a picture that cannot be read: which file, why, and where the game's
+// own pictures are.
+void ExplainPictureFailure(const std::string& name, int error, const char* mark) {
+  std::string reason;
+  if (std::strcmp(mark, "DrawPicture.Header") == 0) {
+    reason = "not a picture file (a header line is no number)";
+  } else if (error == 2 || error == 3) {  // a missing file, and one in a missing folder
+    reason = std::strerror(ENOENT);
+  } else {
+    reason = std::strerror(error);
+  }
+  const std::string where = ownFolder.empty() ? "the game's own pictures were not found"
+                                              : "the game's own pictures are in " + ownFolder;
+  std::fprintf(stderr, "glimmerdeep: %s: %s (%s; start it there or with --data)\n", name.c_str(),
+               reason.c_str(), where.c_str());
+}
+
+// The Vorgat, in the middle of a 64-pixel square.
+void SetWindowIcon() {
+  PictureData picture;
+  std::string problem;
+  if (!ReadPictureData(FindBundledFile("vorgat.gra"), picture, problem)) return;
+  const PictureData icon = SquarePicture(picture, 64);
+  CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ownFolder = BundledDataFolder();
+  const CommandLine line = ParseCommandLine(argc, argv, {{}, {}, {"--data"}, 0, 0});
+  if (const int status = AnswerCommandLine(line, "glimmerdeep", Usage()); status >= 0) {
+    return status;
+  }
+  if (line.Has("--data")) {
+    const std::string folder =
+        line.options.at("--data").empty() ? ownFolder : line.options.at("--data");
+    if (folder.empty()) {
+      std::fprintf(stderr, "glimmerdeep: --data: the game's own data folder was not found\n");
+      return 2;
+    }
+    if (chdir(folder.c_str()) != 0) {
+      std::fprintf(stderr, "glimmerdeep: --data %s: %s\n", folder.c_str(), std::strerror(errno));
+      return 2;
+    }
+  }
+  SetPictureFailureNote(ExplainPictureFailure);
   UseSdlHost("glimmerdeep");
+  SetWindowIcon();
   return RunGame(TimeOfDaySeed());
 }
