@@ -81,10 +81,10 @@ class PngTest : public ::testing::Test {
 // Every project picture and the example survive gra2png then png2gra byte for byte.
 TEST_F(PngTest, RoundTripKeepsEveryByte) {
   std::vector<fs::path> pictures;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    if (entry.path().extension() == ".gra") pictures.push_back(entry.path());
+  for (const char* name : {"move", "shoot", "arrow", "refil", "exit", "vorgat", "pit", "bat"}) {
+    pictures.push_back(fs::current_path() / (std::string(name) + ".gra"));
+    ASSERT_TRUE(fs::exists(pictures.back())) << pictures.back() << ": run in the data folder";
   }
-  ASSERT_EQ(pictures.size(), 8u) << "run in the data folder of the build";
   WriteFile(folder_ / "example.gra", Example);
   pictures.push_back(folder_ / "example.gra");
   for (const fs::path& picture : pictures) {
