@@ -1,0 +1,195 @@
+// The web host: the 640 x 480 screen into the page's canvas, Emscripten's html5 key and mouse
+// callbacks into the same events the desktop host gives, the browser's high-resolution clock,
+// waits that hand control back to the browser (through ASYNCIFY), and the speaker as a Web
+// Audio square wave. The page side of each of these is in web_host.js.
+#include "common/device/web_host.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string_view>
+
+#include "common/device/host.h"
+
+extern "C" {
+void glimmer_open();
+int glimmer_present(const std::uint8_t* rgba);  // 1: the test hook holds this frame
+double glimmer_now();
+int glimmer_wait(double ms);  // 1 when an input event ended the wait
+void glimmer_wake();
+void glimmer_canvas_point(long clientX, long clientY, int* x, int* y);
+void glimmer_show_pointer(int visible);
+void glimmer_tone(int hz);  // 0: silence
+void glimmer_close();
+double glimmer_page_parameter(const char* name, double fallback);
+}
+
+namespace {
+
+// Keys without a character, as the PC keyboard's scan codes; the names are the browser's.
+int ScanCode(std::string_view key) {
+  struct Named {
+    std::string_view name;
+    int scanCode;
+  };
+  static constexpr std::array<Named, 22> keys = {{
+      {"ArrowUp", 72},  {"ArrowLeft", 75}, {"ArrowRight", 77}, {"ArrowDown", 80},
+      {"Home", 71},     {"End", 79},       {"PageUp", 73},     {"PageDown", 81},
+      {"Insert", 82},   {"Delete", 83},    {"F1", 59},         {"F2", 60},
+      {"F3", 61},       {"F4", 62},        {"F5", 63},         {"F6", 64},
+      {"F7", 65},       {"F8", 66},        {"F9", 67},         {"F10", 68},
+      {"F12", 134},     {"Up", 72},
+  }};
+  for (const Named& k : keys) {
+    if (k.name == key) return k.scanCode;
+  }
+  return 0;
+}
+
+// The character of a key as the desktop host gives it: printable ASCII as typed, the control
+// characters of Enter, Backspace, Tab and Escape, and Ctrl with a letter as 1-26.
+int Character(const EmscriptenKeyboardEvent& e) {
+  const std::string_view key = e.key;
+  if (key == "Enter") return 13;
+  if (key == "Backspace") return 8;
+  if (key == "Tab") return 9;
+  if (key == "Escape") return 27;
+  if (key.size() != 1) return 0;
+  const int c = static_cast<unsigned char>(key[0]);
+  if (e.ctrlKey && !e.altKey) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    return 0;
+  }
+  return c >= 32 && c < 127 ? c : 0;
+}
+
+class WebHost final : public Host {
+ public:
+  bool OpenDisplay() override;
+  void CloseDisplay() override;
+  void Present(const Surface& screen) override;
+  void ShowPointer(bool visible) override { glimmer_show_pointer(visible ? 1 : 0); }
+  bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
+  std::int64_t NowMicros() override { return std::llround(glimmer_now() * 1000.0); }
+  void StartTone(int hz) override { glimmer_tone(hz); }
+  void StopTone() override { glimmer_tone(0); }
+
+  void Queue(const HostEvent& event) {
+    pending_.push_back(event);
+    glimmer_wake();
+  }
+
+ private:
+  bool open_ = false;
+  std::array<std::uint32_t, 16> colours_{};
+  std::array<std::uint32_t, ScreenWidth * ScreenHeight> rgba_{};
+  std::deque<HostEvent> pending_;
+};
+
+WebHost* webHost = nullptr;
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+  const std::string_view key = e->key;
+  // Full screen is the page's own (F11, Alt+Enter): it needs the browser's key event.
+  if (key == "F11" || (e->altKey && key == "Enter")) return EM_FALSE;
+  HostEvent event;
+  event.kind = HostEvent::Kind::Key;
+  if (const int c = Character(*e); c != 0) {
+    event.character = static_cast<std::uint8_t>(c);
+  } else if (const int scan = ScanCode(key); scan != 0) {
+    event.scanCode = static_cast<std::uint8_t>(scan);
+  } else {
+    return EM_FALSE;
+  }
+  webHost->Queue(event);
+  // The page does not act on the keys the programs read (a blank or an arrow would scroll
+  // it), except the browser's own Ctrl combinations, such as Ctrl+R to reload.
+  return e->ctrlKey ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  HostEvent event;
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    event.kind = HostEvent::Kind::PointerMove;
+  } else if (e->button != 0) {
+    return EM_FALSE;  // the left button only
+  } else {
+    event.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? HostEvent::Kind::ButtonDown
+                                                    : HostEvent::Kind::ButtonUp;
+  }
+  glimmer_canvas_point(e->clientX, e->clientY, &event.x, &event.y);
+  webHost->Queue(event);
+  return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+bool WebHost::OpenDisplay() {
+  if (open_) return true;
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    // The canvas's bytes are R, G, B, A in memory order.
+    colours_[i] = 0xff000000u | (std::uint32_t{Palette[i].b} << 16) |
+                  (std::uint32_t{Palette[i].g} << 8) | std::uint32_t{Palette[i].r};
+  }
+  glimmer_open();
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
+  emscripten_set_mousedown_callback("#screen", nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, OnMouse);
+  open_ = true;
+  return true;
+}
+
+void WebHost::CloseDisplay() {
+  if (!open_) return;
+  open_ = false;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback("#screen", nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, nullptr);
+  pending_.clear();
+  glimmer_tone(0);
+  glimmer_close();
+}
+
+void WebHost::Present(const Surface& screen) {
+  if (!open_) return;
+  const std::uint8_t* from = screen.pixels.data();
+  for (std::uint32_t& pixel : rgba_) pixel = colours_[*from++ & 15u];
+  if (glimmer_present(reinterpret_cast<const std::uint8_t*>(rgba_.data())) != 0) {
+    // A test asked to see this frame as it stands: the program goes no further.
+    for (;;) glimmer_wait(1e9);
+  }
+}
+
+bool WebHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
+  const double deadline = glimmer_now() + static_cast<double>(timeoutMicros) / 1000.0;
+  for (;;) {
+    if (!pending_.empty()) {
+      event = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
+    const double left = deadline - glimmer_now();
+    if (left <= 0.0) return false;
+    glimmer_wait(left);
+  }
+}
+
+}  // namespace
+
+void UseWebHost() {
+  static WebHost host;
+  webHost = &host;
+  UseHost(host);
+}
+
+long PageParameter(const char* name, long fallback) {
+  return static_cast<long>(glimmer_page_parameter(name, static_cast<double>(fallback)));
+}

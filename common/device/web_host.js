@@ -1,0 +1,194 @@
+// The page side of the web host (common/device/web_host.cpp), as an Emscripten JS library.
+// Its state lives in Module.glimmer, where the page and the browser tests can read it:
+//   framesShown   frames put on the canvas so far; firstFrameAt, the page time of the first
+//   stopAt        test hook: the frame whose number this is stays on the canvas, the program
+//                 goes no further (0: never)
+//   tone          {context, oscillator, gain} once the first key or click has allowed sound
+mergeInto(LibraryManager.library, {
+  $glimmerState__postset: 'Module.glimmer = glimmerState;',
+  $glimmerState: {
+    framesShown: 0,
+    firstFrameAt: 0,
+    stopAt: 0,
+    toneHz: 0,
+    tone: null,
+    wake: null,
+    ended: false,
+    // Continues a wait in a task of its own. Timer callbacks that set timers again are
+    // clamped to 4 ms by browsers; a message starts a fresh task, so a wait's next timer is
+    // not, and a short pause can be waited out message by message.
+    resumeQueue: [],
+    channel: null,
+    resume: function(fn) {
+      const g = glimmerState;
+      if (!g.channel) {
+        g.channel = new MessageChannel();
+        g.channel.port1.onmessage = function() {
+          const fns = g.resumeQueue;
+          g.resumeQueue = [];
+          for (const f of fns) f();
+        };
+      }
+      g.resumeQueue.push(fn);
+      g.channel.port2.postMessage(0);
+    },
+    // How late a timer fires, as last seen: the timer is set that much early and the rest is
+    // waited out message by message.
+    timerSlack: 1.0,
+  },
+
+  glimmer_open__deps: ['$glimmerState'],
+  glimmer_open: function() {
+    const g = glimmerState;
+    const canvas = document.getElementById('screen');
+    canvas.width = 640;
+    canvas.height = 480;
+    g.canvas = canvas;
+    g.context = canvas.getContext('2d', {alpha: false});
+    const stage = document.getElementById('stage') || canvas.parentElement;
+    // The largest whole scale that fits the page (or the screen, in full screen).
+    const fit = function() {
+      const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / 640, stage.clientHeight / 480)));
+      canvas.style.width = (640 * scale) + 'px';
+      canvas.style.height = (480 * scale) + 'px';
+    };
+    const toggleFullScreen = function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (stage.requestFullscreen) {
+        stage.requestFullscreen().catch(function() {});
+      }
+    };
+    window.addEventListener('resize', fit);
+    document.addEventListener('fullscreenchange', fit);
+    fit();
+    const button = document.getElementById('fullscreen');
+    if (button) button.addEventListener('click', function() { toggleFullScreen(); canvas.focus(); });
+    window.addEventListener('keydown', function(e) {
+      if (e.key === 'F11' || (e.altKey && e.key === 'Enter')) {
+        e.preventDefault();
+        if (!e.repeat) toggleFullScreen();
+      }
+    });
+    // Browsers allow sound only after a gesture: the first key or click starts it.
+    const startSound = function() {
+      if (g.tone || g.ended) return;
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return;
+      const context = new AudioContext();
+      const oscillator = context.createOscillator();
+      const gain = context.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = g.toneHz > 0 ? g.toneHz : 440;
+      gain.gain.value = g.toneHz > 0 ? 0.18 : 0;
+      oscillator.connect(gain);
+      gain.connect(context.destination);
+      oscillator.start();
+      context.resume();
+      g.tone = {context: context, oscillator: oscillator, gain: gain};
+    };
+    window.addEventListener('keydown', startSound, true);
+    window.addEventListener('mousedown', startSound, true);
+    canvas.tabIndex = 0;
+    canvas.focus();
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  },
+
+  glimmer_present__deps: ['$glimmerState'],
+  glimmer_present: function(rgba) {
+    const g = glimmerState;
+    g.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480), 0, 0);
+    g.framesShown++;
+    if (g.framesShown === 1) g.firstFrameAt = performance.now();
+    return g.stopAt > 0 && g.framesShown >= g.stopAt ? 1 : 0;
+  },
+
+  glimmer_now: function() { return performance.now(); },
+
+  glimmer_wait__deps: ['$glimmerState'],
+  glimmer_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      const g = glimmerState;
+      const deadline = performance.now() + ms;
+      let done = false;
+      let timer = 0;
+      const finish = function(woken) {
+        if (done) return;
+        done = true;
+        g.wake = null;
+        if (timer) clearTimeout(timer);
+        wakeUp(woken);
+      };
+      g.wake = function() { g.resume(function() { finish(1); }); };
+      const step = function() {
+        if (done) return;
+        const left = deadline - performance.now();
+        if (left <= 0) {
+          finish(0);
+        } else if (left > g.timerSlack) {
+          const asked = left - g.timerSlack;
+          const setAt = performance.now();
+          timer = setTimeout(function() {
+            timer = 0;
+            const late = performance.now() - setAt - asked;
+            g.timerSlack = Math.min(4, Math.max(0.25, 0.9 * g.timerSlack + 0.1 * (late + 0.25)));
+            g.resume(step);
+          }, asked);
+        } else {
+          g.resume(step);
+        }
+      };
+      step();
+    });
+  },
+
+  glimmer_wake__deps: ['$glimmerState'],
+  glimmer_wake: function() {
+    if (glimmerState.wake) glimmerState.wake();
+  },
+
+  glimmer_canvas_point__deps: ['$glimmerState'],
+  glimmer_canvas_point: function(clientX, clientY, x, y) {
+    const canvas = glimmerState.canvas;
+    const rect = canvas.getBoundingClientRect();
+    const px = rect.width > 0 ? Math.floor((clientX - rect.left) * 640 / rect.width) : 0;
+    const py = rect.height > 0 ? Math.floor((clientY - rect.top) * 480 / rect.height) : 0;
+    HEAP32[x >> 2] = px;
+    HEAP32[y >> 2] = py;
+  },
+
+  glimmer_show_pointer__deps: ['$glimmerState'],
+  glimmer_show_pointer: function(visible) {
+    glimmerState.canvas.style.cursor = visible ? 'default' : 'none';
+  },
+
+  glimmer_tone__deps: ['$glimmerState'],
+  glimmer_tone: function(hz) {
+    const g = glimmerState;
+    g.toneHz = hz;
+    if (!g.tone) return;
+    const now = g.tone.context.currentTime;
+    if (hz > 0) {
+      g.tone.oscillator.frequency.setValueAtTime(hz, now);
+      g.tone.gain.gain.setValueAtTime(0.18, now);
+    } else {
+      g.tone.gain.gain.setValueAtTime(0, now);
+    }
+  },
+
+  glimmer_close__deps: ['$glimmerState'],
+  glimmer_close: function() {
+    const g = glimmerState;
+    g.ended = true;
+    if (g.tone) g.tone.context.close();
+    g.tone = null;
+    const notice = document.getElementById('ended');
+    if (notice) notice.hidden = false;
+  },
+
+  glimmer_page_parameter: function(name, fallback) {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null || value === '' || isNaN(Number(value))) return fallback;
+    return Number(value);
+  },
+});
