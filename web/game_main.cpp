@@ -1,16 +1,18 @@
-// The program entry of glimmerdeep in a web browser. Its pictures and fonts are packed with it
-// in the folder /glimmerdeep, which it runs in. The page's address may fix the cave's seed
+// The program entry of glimmerdeep in a web browser. Its pictures and stroked fonts are packed
+// with it into its bundled data folder, which it runs in. The page's address may fix the cave's seed
 // (?seed=N), so that a test knows the game it sees.
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 
+#include "common/device/bundled_files.h"
 #include "common/device/web_host.h"
 #include "game/rules/program.h"
 #include "game/rules/random.h"
 
 int main() {
-  if (chdir("/glimmerdeep") != 0) return 1;
+  if (chdir(BundledDataFolder().c_str()) != 0) return 1;
   UseWebHost();
   const long seed = PageParameter("seed", -1);
   return RunGame(seed >= 0 ? static_cast<std::uint32_t>(seed) : TimeOfDaySeed());

@@ -16,10 +16,16 @@ std::array<std::filesystem::path, 2> BundleFolders(std::string_view programFolde
 }  // namespace
 
 std::string ProgramFolder() {
+#ifdef __EMSCRIPTEN__
+  // In a browser the program's bundled files are packed with it into its own file system,
+  // in data/ of this folder, as in the build tree.
+  return "/program";
+#else
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || !program.is_absolute()) return {};
   return program.parent_path().string();
+#endif
 }
 
 std::string FindBundledFileFor(std::string_view programFolder, std::string_view relativePath) {

@@ -1,0 +1,92 @@
+// What the browser tests share: the folder served on 127.0.0.1, Debian's Chromium started
+// headless through puppeteer-core, a page whose console errors and failed requests are kept,
+// and reading the canvas.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const siteDir = process.env.WEB_SITE || path.join(here, '..', '..', 'build-web', 'site');
+
+// Starts the server and the browser; the returned object closes both.
+export async function start() {
+  const server = await serve(siteDir);
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // As root Chromium runs only without its sandbox.
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--window-size=1400,1100'],
+    defaultViewport: { width: 1400, height: 1100 },
+  });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const problems = [];
+  return {
+    base,
+    browser,
+    problems,
+    // A new page that records console errors, page errors and failed requests.
+    async page() {
+      const page = await browser.newPage();
+      page.on('console', (m) => {
+        if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+      });
+      page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+      page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+      page.on('response', (r) => {
+        if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
+      });
+      return page;
+    },
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// Waits until fn, run in the page, gives a true value; fails after timeout ms.
+export async function until(page, fn, arg, timeout = 20000, what = 'a condition') {
+  try {
+    await page.waitForFunction(fn, { timeout, polling: 20 }, arg);
+  } catch (e) {
+    throw new Error(`waited ${timeout} ms for ${what}: ${e.message}`);
+  }
+}
+
+// The canvas as palette indices 0-15, one byte a pixel (-1 for a colour off the palette).
+export async function canvasIndices(page) {
+  const rgba = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, 640, 480).data);
+  });
+  return rgba;
+}
+
+// The page time at which the canvas showed its first frame, and the program's frame count.
+export async function frames(page) {
+  return page.evaluate(() => Module.glimmer.framesShown);
+}
+
+// Clicks a screen pixel of the canvas (through the page's scale), pressing and releasing.
+export async function clickScreen(page, x, y) {
+  const [px, py] = await screenPoint(page, x, y);
+  await page.mouse.click(px, py);
+}
+
+// The page point of screen pixel (x, y): its centre at the canvas's present scale.
+export async function screenPoint(page, x, y) {
+  return page.evaluate(
+    (x, y) => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return [r.left + ((x + 0.5) * r.width) / 640, r.top + ((y + 0.5) * r.height) / 480];
+    },
+    x,
+    y,
+  );
+}
+
+export function noProblems(session) {
+  assert.deepEqual(session.problems, [], 'the browser reported problems');
+}

@@ -1,0 +1,57 @@
+// A static file server for the browser folder, on 127.0.0.1 only. As a program it serves
+// the folder given (tools/web) and prints its address; the browser tests import serve().
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+  '.data': 'application/octet-stream',
+};
+
+// Serves root on 127.0.0.1 at port (0: a free one); resolves to the server once it listens.
+export function serve(root, port = 0) {
+  const base = path.resolve(root);
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let file = path.normalize(path.join(base, decodeURIComponent(url.pathname)));
+    if (file !== base && !file.startsWith(base + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) {
+      if (!url.pathname.endsWith('/')) {
+        response.writeHead(301, { Location: url.pathname + '/' }).end();
+        return;
+      }
+      file = path.join(file, 'index.html');
+    }
+    fs.readFile(file, (error, bytes) => {
+      if (error) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      response.end(bytes);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const root = process.argv[2];
+  if (!root || !fs.existsSync(root)) {
+    console.error('usage: node serve.mjs FOLDER [PORT]');
+    process.exit(2);
+  }
+  const server = await serve(root, Number(process.argv[3] || 0));
+  console.log(`Serving ${root} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+}

@@ -1,0 +1,104 @@
+// The editor's folder, /tessaloom, kept in the browser's storage (IndexedDB through
+// Emscripten's IDBFS): read in before the editor starts, written back after every change the
+// editor makes there. Download takes a saved picture out of it, Upload puts a file in.
+'use strict';
+
+var Module = window.Module || {};
+Module.preRun = Module.preRun || [];
+
+(function() {
+  const folder = '/tessaloom';
+  const message = document.getElementById('message');
+  const list = document.getElementById('files');
+  const say = function(text) { message.textContent = text; };
+
+  // Writes the folder back to the storage; changes made while a write runs are written next.
+  let writing = false;
+  let again = false;
+  const store = function() {
+    if (writing) { again = true; return; }
+    writing = true;
+    FS.syncfs(false, function(error) {
+      writing = false;
+      if (error) say('The browser did not keep the change: ' + error);
+      if (again) { again = false; store(); }
+      Module.storedAt = performance.now();
+      refreshList();
+    });
+  };
+  const inFolder = function(path) { return typeof path === 'string' && path.startsWith(folder + '/'); };
+
+  const names = function() {
+    return FS.readdir(folder).filter(function(name) {
+      return name !== '.' && name !== '..' && !name.startsWith('.') &&
+             FS.isFile(FS.stat(folder + '/' + name).mode);
+    }).sort();
+  };
+  const refreshList = function() {
+    const chosen = list.value;
+    list.textContent = '';
+    for (const name of names()) {
+      const option = document.createElement('option');
+      option.value = option.textContent = name;
+      list.appendChild(option);
+    }
+    if (names().includes(chosen)) list.value = chosen;
+  };
+
+  Module.preRun.push(function() {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+    addRunDependency('tessaloom-storage');
+    FS.syncfs(true, function(error) {
+      if (error) say('The browser\'s storage could not be read: ' + error);
+      refreshList();
+      removeRunDependency('tessaloom-storage');
+    });
+    // Every file the editor closes, moves or removes in its folder is written back at once.
+    for (const operation of ['close', 'rename', 'unlink']) {
+      const original = FS[operation];
+      FS[operation] = function() {
+        const result = original.apply(this, arguments);
+        const path = operation === 'close' ? arguments[0].path : arguments[0];
+        if (inFolder(path) || (operation === 'rename' && inFolder(arguments[1]))) store();
+        return result;
+      };
+    }
+  });
+
+  document.getElementById('download').addEventListener('click', function() {
+    const name = list.value;
+    if (!name) { say('No picture saved yet.'); return; }
+    const bytes = FS.readFile(folder + '/' + name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    say('Downloaded ' + name + '.');
+  });
+
+  // The editor's name field takes up to 12 characters and no blank: a file it could not be
+  // asked for is refused, with the reason.
+  const refusal = function(name) {
+    if (name.length > 12) return 'its name has more than 12 characters, which the editor\'s name field cannot take';
+    if (name.includes(' ')) return 'its name has a blank, which the editor\'s name field does not take';
+    if (!/^[\x21-\x7e]+$/.test(name)) return 'its name has a character that cannot be typed in the editor\'s name field';
+    return '';
+  };
+  const upload = document.getElementById('upload');
+  upload.addEventListener('change', function() {
+    const file = upload.files[0];
+    upload.value = '';
+    if (!file) return;
+    const reason = refusal(file.name);
+    if (reason) { say('Not uploaded: ' + reason + ' (' + file.name + '). Rename it and upload it again.'); return; }
+    file.arrayBuffer().then(function(buffer) {
+      FS.writeFile(folder + '/' + file.name, new Uint8Array(buffer));
+      store();
+      say('Uploaded ' + file.name + ': load it by that name.');
+    });
+  });
+})();
