@@ -1,5 +1,6 @@
 // The program entry of glimmerdeep in a web browser. Its pictures and stroked fonts are packed
-// with it into its bundled data folder, which it runs in. The page's address may fix the cave's seed
+// with it into its bundled data folder, which it runs in. The page's address may fix the cave's
+// seed
 // (?seed=N), so that a test knows the game it sees.
 #include <unistd.h>
 

@@ -38,12 +38,11 @@ int ScanCode(std::string_view key) {
     int scanCode;
   };
   static constexpr std::array<Named, 22> keys = {{
-      {"ArrowUp", 72},  {"ArrowLeft", 75}, {"ArrowRight", 77}, {"ArrowDown", 80},
-      {"Home", 71},     {"End", 79},       {"PageUp", 73},     {"PageDown", 81},
-      {"Insert", 82},   {"Delete", 83},    {"F1", 59},         {"F2", 60},
-      {"F3", 61},       {"F4", 62},        {"F5", 63},         {"F6", 64},
-      {"F7", 65},       {"F8", 66},        {"F9", 67},         {"F10", 68},
-      {"F12", 134},     {"Up", 72},
+      {"ArrowUp", 72}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"ArrowDown", 80}, {"Home", 71},
+      {"End", 79},     {"PageUp", 73},    {"PageDown", 81},   {"Insert", 82},    {"Delete", 83},
+      {"F1", 59},      {"F2", 60},        {"F3", 61},         {"F4", 62},        {"F5", 63},
+      {"F6", 64},      {"F7", 65},        {"F8", 66},         {"F9", 67},        {"F10", 68},
+      {"F12", 134},    {"Up", 72},
   }};
   for (const Named& k : keys) {
     if (k.name == key) return k.scanCode;

@@ -1,6 +1,7 @@
 #include "game/rules/random.h"
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <random>
 
@@ -35,8 +36,14 @@ int Random(int n) {
     Presets().pop_front();
     return ((value % n) + n) % n;
   }
-  std::uniform_int_distribution<int> draw(0, n - 1);
-  return draw(Generator());
+  // The generator's numbers are the same with every standard library, but the way
+  // uniform_int_distribution turns them into a range is not: the draw is made here, by
+  // rejection, so that a seed gives the same cave in the browser build as on the desktop.
+  const std::uint64_t range = static_cast<std::uint64_t>(n);
+  const std::uint64_t usable = (std::uint64_t{1} << 32) / range * range;
+  std::uint64_t value = Generator()();
+  while (value >= usable) value = Generator()();
+  return static_cast<int>(value % range);
 }
 
 void PresetDraws(std::initializer_list<int> values) {

@@ -55,18 +55,34 @@ export async function until(page, fn, arg, timeout = 20000, what = 'a condition'
   }
 }
 
-// The canvas as palette indices 0-15, one byte a pixel (-1 for a colour off the palette).
-export async function canvasIndices(page) {
-  const rgba = await page.evaluate(() => {
+// The canvas's pixels, R, G, B, A for each.
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, 640, 480).data);
+    const bytes = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
   });
-  return rgba;
+  return Buffer.from(base64, 'base64');
 }
 
-// The page time at which the canvas showed its first frame, and the program's frame count.
-export async function frames(page) {
-  return page.evaluate(() => Module.glimmer.framesShown);
+// Waits until the program has shown no new frame for quiet ms: it waits for input.
+export async function settled(page, quiet = 500, timeout = 30000) {
+  const end = Date.now() + timeout;
+  let last = -1;
+  let since = Date.now();
+  while (Date.now() < end) {
+    const shown = await page.evaluate(() => Module.glimmer.framesShown);
+    if (shown !== last) {
+      last = shown;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return shown;
+    }
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  throw new Error(`the program kept showing frames for ${timeout} ms`);
 }
 
 // Clicks a screen pixel of the canvas (through the page's scale), pressing and releasing.
