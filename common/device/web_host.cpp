@@ -20,7 +20,7 @@ extern "C" {
 void glimmer_open();
 int glimmer_present(const std::uint8_t* rgba);  // 1: the test hook holds this frame
 double glimmer_now();
-int glimmer_wait(double ms);  // 1 when an input event ended the wait
+int glimmer_wait(double ms);  // below 0: until an input event; 1 when one ended the wait
 void glimmer_wake();
 void glimmer_canvas_point(long clientX, long clientY, int* x, int* y);
 void glimmer_show_pointer(int visible);
@@ -74,7 +74,11 @@ class WebHost final : public Host {
   void CloseDisplay() override;
   void Present(const Surface& screen) override;
   void ShowPointer(bool visible) override { glimmer_show_pointer(visible ? 1 : 0); }
-  bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
+  bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override {
+    return NextEventBy(event, NowMicros() + timeoutMicros);
+  }
+  bool NextEventBy(HostEvent& event, std::int64_t deadlineMicros) override;
+  bool WaitEvent(HostEvent& event) override;
   std::int64_t NowMicros() override { return std::llround(glimmer_now() * 1000.0); }
   void StartTone(int hz) override { glimmer_tone(hz); }
   void StopTone() override { glimmer_tone(0); }
@@ -85,6 +89,8 @@ class WebHost final : public Host {
   }
 
  private:
+  bool Take(HostEvent& event);
+
   bool open_ = false;
   std::array<std::uint32_t, 16> colours_{};
   std::array<std::uint32_t, ScreenWidth * ScreenHeight> rgba_{};
@@ -163,22 +169,32 @@ void WebHost::Present(const Surface& screen) {
   for (std::uint32_t& pixel : rgba_) pixel = colours_[*from++ & 15u];
   if (glimmer_present(reinterpret_cast<const std::uint8_t*>(rgba_.data())) != 0) {
     // A test asked to see this frame as it stands: the program goes no further.
-    for (;;) glimmer_wait(1e9);
+    for (;;) glimmer_wait(-1.0);
   }
 }
 
-bool WebHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
-  const double deadline = glimmer_now() + static_cast<double>(timeoutMicros) / 1000.0;
+bool WebHost::Take(HostEvent& event) {
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+bool WebHost::NextEventBy(HostEvent& event, std::int64_t deadlineMicros) {
+  const double deadline = static_cast<double>(deadlineMicros) / 1000.0;
   for (;;) {
-    if (!pending_.empty()) {
-      event = pending_.front();
-      pending_.pop_front();
-      return true;
-    }
+    if (Take(event)) return true;
     const double left = deadline - glimmer_now();
     if (left <= 0.0) return false;
     glimmer_wait(left);
   }
+}
+
+// The browser wakes the program with its next key or mouse event; until then no timer runs.
+bool WebHost::WaitEvent(HostEvent& event) {
+  if (Take(event)) return true;
+  glimmer_wait(-1.0);
+  return Take(event);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ mergeInto(LibraryManager.library, {
       };
       g.wake = function() { g.resume(function() { finish(1); }); };
       const step = function() {
-        if (done) return;
+        if (done || ms < 0) return;
         const left = deadline - performance.now();
         if (left <= 0) {
           finish(0);

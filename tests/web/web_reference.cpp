@@ -32,13 +32,9 @@ class ReferenceHost final : public MemoryHost {
   int commandFrames = -1;  // frames shown when the first command was taken
 
   bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override {
-    const bool got = MemoryHost::NextEvent(event, timeoutMicros);
-    if (got && commandFrames < 0 && event.kind == HostEvent::Kind::Key && event.character != ' ') {
-      commandFrames = FramesShown();
-      arrival = Screen();
-    }
-    return got;
+    return Taken(MemoryHost::NextEvent(event, timeoutMicros), event);
   }
+  bool WaitEvent(HostEvent& event) override { return Taken(MemoryHost::WaitEvent(event), event); }
   void Present(const Surface& screen) override {
     MemoryHost::Present(screen);
     if (captureAfterCommand > 0 && commandFrames >= 0 &&
@@ -46,6 +42,16 @@ class ReferenceHost final : public MemoryHost {
       frame = screen;
       throw Captured{};
     }
+  }
+
+ private:
+  // Notes the first command: the frames shown until then, and the screen as it stood.
+  bool Taken(bool got, const HostEvent& event) {
+    if (got && commandFrames < 0 && event.kind == HostEvent::Kind::Key && event.character != ' ') {
+      commandFrames = FramesShown();
+      arrival = Screen();
+    }
+    return got;
   }
 };
 
