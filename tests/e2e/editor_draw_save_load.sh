@@ -7,20 +7,13 @@ start_x
 scratch
 launch tessaloom
 
-expect() { # X Y COLOUR WHAT
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || { shot failed; fail "$4: pixel $1,$2 is $got, not $3"; }
-}
-white=255,255,255 black=0,0,0 lightblue=85,85,255 lightred=255,85,85 blue=0,0,170
-
 # The prompt on the console; the answer is echoed after it from x 440.
 type "2,2"
 key Return
 sleep 0.5
-expect 400 97 $blue "the title bar"
-expect 198 0 $white "the grid's frame"
-expect 209 3 $white "the preview's frame"
+expect_pixel 400 97 blue "the title bar"
+expect_pixel 198 0 white "the grid's frame"
+expect_pixel 209 3 white "the preview's frame"
 
 # The window origin is (158, 103): swatch i spans x 159 + 20 i to 179 + 20 i at y 344-364;
 # grid cell (c, r) is 199 + 4 c, 1 + 4 r to 201 + 4 c, 3 + 4 r.
@@ -30,15 +23,15 @@ click 408 354   # colour 12
 click 200 6     # cell (0, 1)
 click 468 354   # colour 15
 click 204 6     # cell (1, 1)
-expect 204 2 $lightblue "cell (1, 0)"
-expect 208 1 $lightblue "preview pixel (1, 0)"
-expect 207 2 $lightred "preview pixel (0, 1)"
-expect 208 2 $white "preview pixel (1, 1)"
+expect_pixel 204 2 lightblue "cell (1, 0)"
+expect_pixel 208 1 lightblue "preview pixel (1, 0)"
+expect_pixel 207 2 lightred "preview pixel (0, 1)"
+expect_pixel 208 2 white "preview pixel (1, 1)"
 
 # Save: the button, the name field, the name, OK.
 click 168 133
 sleep 0.3
-expect 400 222 $blue "the Save dialog's title bar"
+expect_pixel 400 222 blue "the Save dialog's title bar"
 click 258 238
 type "pic.gra"
 key Return
@@ -51,21 +44,21 @@ want="34 0d 0a 32 0d 0a 32 0d 0a 01 0d 0a 0d 10"
 
 # Clear, then Load the file back.
 click 168 113
-expect 208 1 $black "preview pixel (1, 0) after Clear"
+expect_pixel 208 1 black "preview pixel (1, 0) after Clear"
 click 188 133
 sleep 0.3
-expect 400 222 $blue "the Load dialog's title bar"
+expect_pixel 400 222 blue "the Load dialog's title bar"
 click 258 238
 type "pic.gra"
 key Return
 click 258 259
 sleep 0.5
-expect 207 1 $black "loaded preview pixel (0, 0)"
-expect 208 1 $lightblue "loaded preview pixel (1, 0)"
-expect 207 2 $lightred "loaded preview pixel (0, 1)"
-expect 208 2 $white "loaded preview pixel (1, 1)"
-expect 204 2 $lightblue "loaded cell (1, 0)"
-expect 200 6 $lightred "loaded cell (0, 1)"
+expect_pixel 207 1 black "loaded preview pixel (0, 0)"
+expect_pixel 208 1 lightblue "loaded preview pixel (1, 0)"
+expect_pixel 207 2 lightred "loaded preview pixel (0, 1)"
+expect_pixel 208 2 white "loaded preview pixel (1, 1)"
+expect_pixel 204 2 lightblue "loaded cell (1, 0)"
+expect_pixel 200 6 lightred "loaded cell (0, 1)"
 
 # The close box ends the editor.
 click 161 97

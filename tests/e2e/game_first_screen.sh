@@ -8,12 +8,6 @@ start_x
 scratch
 launch glimmerdeep
 
-black=0,0,0 red=170,0,0 grey=85,85,85 lightgrey=170,170,170 white=255,255,255
-expect() { # X Y COLOUR WHAT
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || { shot failed; fail "$4: pixel $1,$2 is $got, not $3"; }
-}
 # How many pixels of a colour a rectangle holds.
 count() { # X Y W H COLOUR
   xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" -depth 8 txt:- |
@@ -36,28 +30,28 @@ wait_for 570 10 $red || { shot failed; fail "the game did not start with the mov
 sleep 0.5
 
 # The frame: outer rectangle, the line over the bottom bar, the panel's left edge, the cells.
-expect 0 200 $black "the screen's left frame line"
-expect 639 300 $black "the screen's right frame line"
-expect 300 479 $black "the screen's bottom frame line"
-expect 300 419 $black "the line over the bottom bar"
-expect 559 300 $black "the panel's left edge"
-expect 59 470 $black "the line right of the Vorgat lamp"
-expect 119 470 $black "the line right of the pit lamp"
-expect 179 470 $black "the line right of the bat lamp"
-expect 600 79 $black "the line under the move button"
-expect 600 159 $black "the line under the shoot button"
-expect 599 180 $black "the line between the arrow and refill cells"
-expect 620 199 $black "the line under the refill cell"
-expect 599 460 $black "the exit cell's left line"
-expect 620 439 $black "the exit cell's top line"
-expect 580 199 $grey "no line under the arrow cell"
+expect_pixel 0 200 black "the screen's left frame line"
+expect_pixel 639 300 black "the screen's right frame line"
+expect_pixel 300 479 black "the screen's bottom frame line"
+expect_pixel 300 419 black "the line over the bottom bar"
+expect_pixel 559 300 black "the panel's left edge"
+expect_pixel 59 470 black "the line right of the Vorgat lamp"
+expect_pixel 119 470 black "the line right of the pit lamp"
+expect_pixel 179 470 black "the line right of the bat lamp"
+expect_pixel 600 79 black "the line under the move button"
+expect_pixel 600 159 black "the line under the shoot button"
+expect_pixel 599 180 black "the line between the arrow and refill cells"
+expect_pixel 620 199 black "the line under the refill cell"
+expect_pixel 599 460 black "the exit cell's left line"
+expect_pixel 620 439 black "the exit cell's top line"
+expect_pixel 580 199 grey "no line under the arrow cell"
 
 # The panel and the bar are dark grey around their pictures, which are drawn in their cells.
-expect 600 300 $grey "the room list's background"
-expect 400 445 $grey "the message area's background"
+expect_pixel 600 300 grey "the room list's background"
+expect_pixel 400 445 grey "the message area's background"
 expect_some 560 0 79 79 $white "the move picture"
 expect_some 560 80 79 79 $lightgrey "the shoot picture"
-expect 600 90 $grey "the shoot button, not lit"
+expect_pixel 600 90 grey "the shoot button, not lit"
 for cell in "1 420 58" "60 420 59" "120 420 59" "560 160 39" "600 160 39" "600 440 39"; do
   set -- $cell
   n=$(xwd -root -silent | convert xwd:- -crop "$3x$3+$1+$2" -depth 8 -format %k info:-)
@@ -79,21 +73,21 @@ expect_none 591 469 8 8 $white "nothing after the move prompt"
 
 key s
 sleep 0.5
-expect 600 90 $red "S lights the shoot button"
-expect 570 10 $grey "S puts out the move button"
+expect_pixel 600 90 red "S lights the shoot button"
+expect_pixel 570 10 grey "S puts out the move button"
 expect_some 199 426 392 8 $white "S ends a move command, which keeps the status line"
 expect_some 591 469 8 8 $white "the shoot prompt offering A, 50 characters to x 598"
 
 click 600 40
 sleep 0.5
-expect 570 10 $red "a click lights the move button"
-expect 600 90 $grey "and puts out the shoot button"
+expect_pixel 570 10 red "a click lights the move button"
+expect_pixel 600 90 grey "and puts out the shoot button"
 expect_none 199 426 400 8 $white "the click ended a shoot command, which clears the status line"
 expect_none 591 469 8 8 $white "the move prompt again"
 
 key q
 wait_for 250 200 $lightgrey || { shot failed; fail "no play-again dialog after Q"; }
-expect 300 100 $black "Q ends the game without an end screen"
+expect_pixel 300 100 black "Q ends the game without an end screen"
 key n
 await_exit 10
 status=$STATUS

@@ -8,11 +8,25 @@
 #   shot NAME            saves the screen to $WORK/NAME.png
 #   pixel X Y            prints the colour of the screen pixel as "r,g,b"
 #   wait_for X Y RGB     waits up to 30 s for the pixel to show that colour; false if it never does
+#   expect_pixel X Y COLOUR WHAT
+#                        ends the test, with a screenshot, unless the pixel shows the colour
+#                        named (black, blue, ... white: the palette's names below)
 #   click X Y, key NAME..., type TEXT
 #   await_exit SECONDS   waits for the program; sets STATUS to its exit status, or "timeout"
 #   fail MESSAGE         ends the test with a message
 set -u
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The 16 palette colours as the screen shows them, "r,g,b", by name; each is also a variable
+# of its name ($white, ...).
+declare -A COLOUR=(
+  [black]=0,0,0 [blue]=0,0,170 [green]=0,170,0 [cyan]=0,170,170
+  [red]=170,0,0 [magenta]=170,0,170 [brown]=170,85,0 [lightgrey]=170,170,170
+  [grey]=85,85,85 [lightblue]=85,85,255 [lightgreen]=85,255,85 [lightcyan]=85,255,255
+  [lightred]=255,85,85 [lightmagenta]=255,85,255 [yellow]=255,255,85 [white]=255,255,255
+)
+for name in "${!COLOUR[@]}"; do printf -v "$name" %s "${COLOUR[$name]}"; done
+unset name
 
 start_x() {
   local number _
@@ -69,6 +83,13 @@ wait_for() {
     sleep 0.1
   done
   return 1
+}
+
+expect_pixel() {
+  local want=${COLOUR[$3]:-} got
+  [ -n "$want" ] || fail "no colour is named $3"
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$want" ] || { shot failed; fail "$4: pixel $1,$2 is $got, not $3 ($want)"; }
 }
 
 click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.1; }
