@@ -3,7 +3,8 @@
 # exactly the files of installed_files.txt; the prefix is then moved, and both programs are
 # started from the moved tree in an unrelated empty folder under Xvfb: the game with --data
 # shows its title in the stroked fonts and reaches its panel with all eight pictures, the
-# editor draws its texts in its own font. Then the Debian package: built with CPack, its
+# editor draws its texts in its own font; both windows are at least 640 x 480 and show the
+# installed icons. Then the Debian package: built with CPack, its
 # contents listed and checked against the same list (the programs in /usr/games, the manual
 # pages compressed, Debian's changelog), unpacked into a temporary folder (not installed) and
 # the game started from there; lintian finds no error, the desktop entries and the AppStream
@@ -19,6 +20,21 @@ count() { # X Y W H COLOUR
   xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -c "($5)" || true
 }
 
+# The window's hints: at least 640 x 480, and its icon the 64-pixel icon PNG of the tree.
+check_window() { # WHAT ICON.png
+  local wid hints icon png
+  wid=$(xdotool search --pid "$PID" | head -1)
+  [ -n "$wid" ] || fail "$1: no window"
+  hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+  grep -q "program specified minimum size: 640 by 480" <<<"$hints" || fail "$1: $hints"
+  icon=$(xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/ //g')
+  png=$(convert "$2" -depth 8 rgba:- | od -An -tu1 -v |
+    awk '{for (i = 1; i <= NF; i++) v[n++] = $i}
+         END {printf "64,64"; for (i = 0; i < n; i += 4)
+                printf ",%.0f", v[i+3] * 16777216 + v[i] * 65536 + v[i+1] * 256 + v[i+2]}')
+  [ "$icon" = "$png" ] || fail "$1: the window's icon is not $2"
+}
+
 # The game from a tree whose programs lie in BIN: the title's name in the stroked gothic font
 # (light red, under the view; its first letters stand left of where the 8 x 8 font's
 # stand-in would begin), then the panel with a picture of several colours in every cell.
@@ -32,6 +48,7 @@ play_game_from() { # BIN
     sleep 0.1
   done
   [ "$n" -gt 200 ] || { shot failed; fail "$1/glimmerdeep: no title in the stroked font ($n pixels)"; }
+  check_window "$1/glimmerdeep" "$1/../share/icons/hicolor/64x64/apps/net.glimmerdeep.Glimmerdeep.png"
   key x
   wait_for 570 10 $red || { shot failed; fail "$1/glimmerdeep: no panel"; }
   sleep 0.3
@@ -62,6 +79,7 @@ type "40,40"
 key Return
 sleep 0.5
 [ "$(pixel 400 97)" = $blue ] || { shot failed; fail "the installed editor: no title bar"; }
+check_window "the installed editor" "$WORK/moved/share/icons/hicolor/64x64/apps/net.glimmerdeep.Tessaloom.png"
 n=$(count 258 92 80 10 $white)
 [ "$n" -gt 20 ] || { shot failed; fail "the installed editor draws no title text ($n pixels)"; }
 kill "$PID"
