@@ -36,13 +36,14 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An 8-bit RGBA PNG of the given pixels, through libpng's own writer.
-Bytes RgbaPng(int width, int height, const Bytes& rgba) {
+// An 8-bit RGBA PNG of the given pixels (or, for PNG_FORMAT_RGB, an RGB PNG of pixels of three
+// bytes), through libpng's own writer.
+Bytes RgbaPng(int width, int height, const Bytes& rgba, png_uint_32 format = PNG_FORMAT_RGBA) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
+  image.format = format;
   png_alloc_size_t size = 0;
   EXPECT_NE(png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr), 0);
   Bytes png(size);
@@ -199,7 +200,7 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
     noise[i] = static_cast<std::uint8_t>(i * 7919 % 251);
   const Bytes large = RgbaPng(64, 64, noise);
   const Bytes wide = RgbaPng(40000, 1, Bytes(4 * 40000, 255));
-  const Bytes offPalette = RgbaPng(1, 1, {250, 90, 80, 255});
+  const Bytes offPalette = RgbaPng(2, 1, {250, 90, 80, 85, 85, 255}, PNG_FORMAT_RGB);
   WriteFile(folder_ / "good.png", std::string(good.begin(), good.end()));
   WriteFile(folder_ / "cut.png", std::string(large.begin(), large.begin() + large.size() / 2));
   WriteFile(folder_ / "wide.png", std::string(wide.begin(), wide.end()));
@@ -216,8 +217,8 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
     std::string written;  // the file that must exist afterwards, or ""
   } cases[] = {
       {"png2gra good.png", 0, "", "good.gra"},
-      {"png2gra off.png", 0, "png2gra: off.png: 1 of 1 pixels took the nearest", "off.gra"},
-      {"png2gra --strict off.png strict.gra", 1, "png2gra: off.png: 1 of 1 pixels are", ""},
+      {"png2gra off.png", 0, "png2gra: off.png: 1 of 2 pixels took the nearest", "off.gra"},
+      {"png2gra --strict off.png strict.gra", 1, "png2gra: off.png: 1 of 2 pixels are", ""},
       {"png2gra cut.png", 1, "png2gra: cut.png: a broken or cut-short PNG", ""},
       {"png2gra text.png", 1, "png2gra: text.png: not a PNG file", ""},
       {"png2gra short.png", 1, "png2gra: short.png: a broken or cut-short PNG", ""},
@@ -245,6 +246,10 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
       EXPECT_TRUE(fs::exists(folder_ / c.written)) << c.command;
     }
   }
+  // The RGB PNG's off-palette colour took the nearest, light red (byte 13); its light blue
+  // stayed (byte 10, stored as CR LF).
+  const std::string off("4\r\n2\r\n1\r\n\r\r\n", 12);
+  EXPECT_EQ(ReadFile(folder_ / "off.gra"), Bytes(off.begin(), off.end()));
   // Nothing half-written is left behind, whatever failed.
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
