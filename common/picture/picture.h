@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // Reads a picture file as the text file it is: a stored CR LF reads as the one byte 10,
@@ -30,11 +31,16 @@ class PictureReader {
 // A value beyond the range of int is taken as the nearest int.
 bool ScanNumber(PictureReader& reader, int& value);
 
+// The bytes of a whole picture file: the header 4, width, height, then pixelByteAt(column,
+// row) for every pixel (columns and rows from 0; the low eight bits are stored), every line
+// end and every pixel byte 10 as CR LF.
+std::string EncodePicture(int width, int height,
+                          const std::function<int(int column, int row)>& pixelByteAt);
+
 // Writes a whole picture, colourAt(column, row) giving each pixel's colour 0-15 (columns and
 // rows from 0; any other value is stored as its low four bits, the colour the screen shows
-// for it). The picture goes to a new file beside the target, which is then renamed over it,
-// so that a failure leaves the target as it was. False on any failure, and for a width or
-// height beyond the 16 bits of the format.
+// for it), as SaveFileSafely saves a file, so that a failure leaves the target as it was.
+// False on any failure, and for a width or height beyond the 16 bits of the format.
 bool WritePictureFile(const std::string& path, int width, int height,
                       int (*colourAt)(int column, int row));
 

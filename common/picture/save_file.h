@@ -1,0 +1,29 @@
+// Saving a file so that no failure ever loses or damages the one it replaces, and opening a
+// file for reading without ever waiting on it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The error number for a name that exists but is no regular file: a named pipe, a device or
+// a socket (a folder gives EISDIR).
+constexpr int NotRegularFile = 10001;
+
+// Replaces the file at path by bytes; 0 on success, else the system's error number (or
+// NotRegularFile), the old file then being byte for byte as it was and nothing new left.
+//  - A symlink is saved through: the file it finally names gets the bytes, the link stays.
+//  - The bytes go to a new hidden file ".NAME.XXXXXX.tmp" in the target's folder, reserved,
+//    written and flushed to the disk before it is renamed over the target, and the folder is
+//    flushed after it. The old file's permission bits (and, where allowed, its owner) are
+//    kept; a new file gets those that the umask leaves.
+//  - A file that may not be written is refused, as an in-place write would be. A folder in
+//    which no new file may be made, holding a file that may be written, is saved in place:
+//    the new length reserved first, so that a full disk is found before any old byte is
+//    overwritten, then the bytes written over the old ones, the rest cut off, and flushed.
+int SaveFileSafely(const std::string& path, std::string_view bytes);
+
+// Opens a file for reading without waiting (a named pipe would wait for a writer) and
+// checks that it is a regular file; nullptr with the error number (EISDIR, NotRegularFile,
+// or the system's) otherwise.
+std::FILE* OpenRegularFile(const std::string& path, int& error);
