@@ -2,15 +2,20 @@
 // pressed, and the file actions behind them. Saving writes the picture, read back from the
 // preview, through a new file renamed over the target; loading takes over the file's size
 // and draws its pixels into the grid and the preview.
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/device/input.h"
 #include "common/device/surface.h"
 #include "common/picture/picture.h"
+#include "common/picture/save_file.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 
 namespace {
@@ -45,26 +50,62 @@ void ShowLabel(int background, int ink) {
   Text(50, 130, "Filename:");
 }
 
-int PreviewColour(int column, int row) { return GetPixel(PreviewX(column), PreviewY(row)); }
+// The title bar of the dialog and its title's place; a failed save's reason takes the title's
+// place, centred, and is cut to the bar's width.
+constexpr Rect DialogTitleArea{57, 115, 274, 124};
+constexpr int TitleX = 126;
+constexpr int TitleCharacters = (DialogTitleArea.x2 - DialogTitleArea.x1 + 1) / 8;
 
-// Writes the picture; false when the file could not be written whole, the target then
-// being as it was.
-bool WriteFile(const NameBuffer& name) {
+void ShowDialogTitle(const std::string& title, int x) {
   const PointerHidden hidden;
-  return WritePictureFile(name.data(), PictureWidth, PictureHeight, PreviewColour);
+  SetColour(1);
+  Fill(DialogTitleArea);
+  SetColour(15);
+  Text(x, DialogTitleArea.y1, title.c_str());
 }
 
-// Opens a picture file for reading; a folder or anything else that is no regular file counts
-// as a file that cannot be opened.
-std::FILE* OpenForLoading(const NameBuffer& name) {
-  std::FILE* file = std::fopen(name.data(), "rb");
-  if (file == nullptr) return nullptr;
-  struct stat status {};
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    std::fclose(file);
-    return nullptr;
+void ShowSaveFailure(const std::string& reason) {
+  const std::string text = ("Cannot save: " + reason).substr(0, TitleCharacters);
+  const int width = 8 * static_cast<int>(text.size());
+  ShowDialogTitle(text, DialogTitleArea.x1 + (DialogTitleArea.x2 - DialogTitleArea.x1 + 1 - width) / 2);
+}
+
+// A file action's failure in a few words.
+std::string Reason(int error, DialogKind kind) {
+  const bool saving = kind == DialogKind::Save;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "no permission";
+    case ENOENT:
+      return saving ? "no such folder" : "no such file";
+    case ENOTDIR:
+      return "no such folder";
+    case ENOSPC:
+    case EDQUOT:
+      return "disk full";
+    case EFBIG:
+      return "file too large";
+    case EISDIR:
+      return "is a folder";
+    case NotRegularFile:
+      return saving ? "not a file" : "not a regular file";
+    case EROFS:
+      return "read-only disk";
+    case ELOOP:
+      return "too many links";
+    case EIO:
+      return "disk error";
+    default:
+      return std::strerror(error);
   }
-  return file;
+}
+
+// Saves the whole picture: the part shown read back from the preview, the rest as kept.
+int WriteFile(const NameBuffer& name) {
+  const PointerHidden hidden;
+  const PictureSize size = CurrentSize();
+  return SaveFileSafely(name.data(), EncodePicture(size.width, size.height, PixelByteAt));
 }
 
 // Reads the header as "%d\n%d\n%d%c": three numbers separated by any white space, then one
@@ -107,8 +148,38 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
   }
 }
 
-// Takes over the file's size and draws its picture; the file is open and regular.
-void Load(std::FILE* file) {
+// Draws the shown part of a picture kept whole, and keeps all of it. Past the end of the file
+// every pixel takes the last pixel byte read, as on the screen.
+void ReadWholePicture(PictureReader& reader, int width, int height) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  int byte = 1;
+  bool ended = false;
+  std::size_t at = 0;
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      if (!ended) {
+        const int next = reader.Next();
+        if (next == PictureReader::End) {
+          ended = true;
+        } else {
+          byte = next;
+        }
+      }
+      bytes[at++] = static_cast<std::uint8_t>(byte);
+      if (c < PictureWidth && r < PictureHeight) {
+        SetColour(byte - 1);
+        FillCell(c, r);
+        PutPixel(PreviewX(c), PreviewY(r), GetColour());
+      }
+    }
+  }
+  KeepWhole(width, height, std::move(bytes));
+}
+
+// Takes over the file's size and draws its picture; the file is open and regular. A picture
+// larger than the screen shows is kept whole up to MaxKeptSize each way. The system's error
+// number of a failed read, or 0.
+int Load(std::FILE* file) {
   const PointerHidden hidden;
   SetColour(0);
   FillRectangle(GridFrame());
@@ -120,7 +191,13 @@ void Load(std::FILE* file) {
   SetColour(15);
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
-  ReadPixels(reader, fileWidth);
+  const PictureSize size = CurrentSize();
+  if (size.askedWidth > 0 && size.askedWidth <= MaxKeptSize && size.askedHeight <= MaxKeptSize) {
+    ReadWholePicture(reader, size.askedWidth, size.askedHeight);
+  } else {
+    ReadPixels(reader, fileWidth);
+  }
+  return reader.Failed() ? reader.Error() : 0;
 }
 
 // The dialog loop common to both actions. okAction runs on a press on OK and tells whether
@@ -145,8 +222,13 @@ void RunDialog(DialogKind kind, Action okAction) {
     if (down && (CancelButton.ContainsStrictly(at) || DialogCloseBox.ContainsStrictly(at))) {
       done = true;
     }
-    if (down && OkButton.ContainsStrictly(at) && okAction(name)) done = true;
+    if (down && OkButton.ContainsStrictly(at)) {
+      done = okAction(name);
+      UpdateTitle();
+    }
   }
+  // Keys typed while the dialog was open (a shortcut pressed again, say) are not commands.
+  FlushKeys();
   AwaitRelease = true;
 }
 
@@ -202,17 +284,65 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
 }
 
 void SavePicture() {
-  RunDialog(DialogKind::Save, [](const NameBuffer& name) { return WriteFile(name); });
+  bool failureShown = false;
+  RunDialog(DialogKind::Save, [&failureShown](const NameBuffer& name) {
+    ClearNote();
+    if (failureShown) ShowDialogTitle("Save File", TitleX);
+    failureShown = false;
+    const int error = WriteFile(name);
+    if (error == 0) {
+      // The file now holds the picture; of one too large to keep, the part shown.
+      if (!ShownInPart()) TakeAskedSize(PictureWidth, PictureHeight);
+      FileMatches(name.data());
+      return true;
+    }
+    const std::string reason = name[0] == 0 ? "no name given" : Reason(error, DialogKind::Save);
+    Report("cannot save " + std::string(name.data()) + ": " + reason);
+    ShowSaveFailure(reason);
+    failureShown = true;
+    return false;
+  });
+  // The dialog stays on the screen as it was drawn.
+  if (failureShown) ShowDialogTitle("Save File", TitleX);
   const PointerHidden hidden;
   RepaintGrid();
+}
+
+void LoadOpenedPicture(std::FILE* file, const std::string& name, bool asStep) {
+  PictureCopy before;
+  if (asStep) before = CopyPicture();
+  const int error = Load(file);
+  if (asStep) RecordWholeChange(before, CopyPicture());
+  FileMatches(name);
+  if (error != 0) Report("cannot load all of " + name + ": " + std::strerror(error));
+  const PictureSize size = CurrentSize();
+  if (size.askedWidth > 0) {
+    Report(name + " is " + std::to_string(size.askedWidth) + " x " +
+               std::to_string(size.askedHeight) + ", too large to keep: only " +
+               std::to_string(PictureWidth) + " x " + std::to_string(PictureHeight) +
+               " is shown, and a save keeps only that",
+           false);
+  }
+}
+
+std::FILE* OpenPicture(const std::string& name, std::string& reason) {
+  int error = 0;
+  std::FILE* file = OpenRegularFile(name, error);
+  if (file == nullptr) reason = Reason(error, DialogKind::Load);
+  return file;
 }
 
 void LoadPicture() {
   bool loaded = false;
   RunDialog(DialogKind::Load, [&loaded](const NameBuffer& name) {
-    std::FILE* file = OpenForLoading(name);
-    if (file == nullptr) return false;
-    Load(file);
+    ClearNote();
+    std::string reason;
+    std::FILE* file = OpenPicture(name.data(), reason);
+    if (file == nullptr) {
+      Report("cannot load " + std::string(name.data()) + ": " + reason);
+      return false;
+    }
+    LoadOpenedPicture(file, name.data(), true);
     std::fclose(file);
     loaded = true;
     return true;

@@ -4,6 +4,7 @@
 
 #include "common/device/input.h"
 #include "common/device/surface.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 
 namespace {
@@ -17,17 +18,45 @@ void FillPreviewCellsFromScreen() {
   }
 }
 
-}  // namespace
+constexpr int CtrlO = 'o' - 'a' + 1;
+constexpr int CtrlS = 's' - 'a' + 1;
+constexpr int CtrlY = 'y' - 'a' + 1;
+constexpr int CtrlZ = 'z' - 'a' + 1;
 
-void EditStep() {
-  int x = 0, y = 0;
-  const bool down = PointerRead(x, y) == 1;
+// The keys typed since the last pass: Ctrl+Z undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes, Ctrl+S
+// and Ctrl+O open the Save and Load dialogs as a click on their buttons does; every other key
+// is dropped unread, as the loop takes no keys. True when a dialog ran: the pointer reading
+// of the pass is then out of date.
+bool TakeShortcutKeys() {
+  while (KeyQueued()) {
+    const int key = ReadKey();
+    if (key == 0) {
+      ReadKey();  // a key without a character: its scan code is taken with it
+    } else if (key == CtrlZ) {
+      Undo();
+    } else if (key == CtrlY) {
+      Redo();
+    } else if (key == CtrlS || key == CtrlO) {
+      EndStep();
+      key == CtrlS ? SavePicture() : LoadPicture();
+      return true;
+    }
+  }
+  return false;
+}
+
+// The zones under one pointer reading. Everything from a press to its release is one step
+// of the history.
+void Act(bool down, int x, int y) {
   if (AwaitRelease) {
     // The press that closed a file dialog acts on nothing beneath the dialog.
     if (down) return;
     AwaitRelease = false;
   }
-  if (!down) return;
+  if (!down) {
+    EndStep();
+    return;
+  }
   const Point at{x - OX, y - OY};  // relative to the window origin
   const Rect grid = GridFrame();   // as it is before a Load changes the picture's size
   if (ClearButton.ContainsStrictly(at)) ClearPicture();
@@ -39,8 +68,21 @@ void EditStep() {
   if (CloseBox.ContainsStrictly(at)) QuitRequested = true;
 }
 
+}  // namespace
+
+void EditStep() {
+  int x = 0, y = 0;
+  const bool down = PointerRead(x, y) == 1;
+  if (!TakeShortcutKeys()) Act(down, x, y);
+  UpdateTitle();
+}
+
 void ClearPicture() {
   const int w = PictureWidth, h = PictureHeight, p = CellPitch;
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) RecordCell(c, r, PixelByteAt(c, r), 1);
+  }
+  FillHidden(1, true);  // the part of a larger picture that is not shown is cleared too
   const PointerHidden hidden;
   SetColour(15);
   FillRectangle(GridFrame());
@@ -68,6 +110,7 @@ void PickColour(int x) {
 void PaintCell(int x, int y) {
   const int c = (x - OX - 40) / CellPitch;
   const int r = y / CellPitch;
+  RecordCell(c, r, PixelByteAt(c, r), CurrentColour + 1);
   SetColour(CurrentColour);
   PointerHideWithin(CellX(c), CellY(r), CellX(c) + 2, CellY(r) + 2);
   FillCell(c, r);

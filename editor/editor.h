@@ -56,8 +56,10 @@ using NameBuffer = std::array<char, NameLength + 1>;
 enum class DialogKind { Save, Load };
 
 // The whole program: the font, the size prompt, the screen, the editing loop until the close
-// box, and the release of the fonts.
-void RunEditor();
+// box, and the release of the fonts; 0 at the end. With a picture file named, the program
+// starts with it loaded instead of the size prompt, or ends at once with 1 (and a line on
+// stderr) when it cannot be loaded.
+int RunEditor(const char* fileName = nullptr);
 
 // The font file: DOSWIN followed by "oem10.fon" when it is exactly three characters long,
 // else by "\oem10.fon"; without DOSWIN, or shorter than three characters, the project's own

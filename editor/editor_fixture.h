@@ -14,6 +14,7 @@
 #include "common/device/input.h"
 #include "common/device/memory_host.h"
 #include "common/device/surface.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 
 class EditorTest : public ::testing::Test {
@@ -26,6 +27,7 @@ class EditorTest : public ::testing::Test {
     CurrentColour = 0;
     QuitRequested = false;
     AwaitRelease = false;
+    ResetDocument();
     home = std::filesystem::current_path();
     folder = std::filesystem::path(testing::TempDir()) /
              ("editor-" + std::to_string(getpid()) + "-" +

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/device/surface.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 
 namespace {
@@ -72,11 +73,13 @@ void FillCell(int column, int row) {
 }
 
 void SetPictureSize(int width, int height) {
+  const int askedWidth = width, askedHeight = height;
   width = std::clamp(width, int{INT16_MIN}, MaxPictureWidth);
   const bool narrow = width >= 1 && width <= NarrowPictureWidth;
   height = std::clamp(height, int{INT16_MIN}, narrow ? MaxNarrowPictureHeight : MaxPictureHeight);
   PictureWidth = width;
   PictureHeight = height;
+  TakeAskedSize(askedWidth, askedHeight);
 }
 
 void DrawButtonBox(int x1, int y1, int x2, int y2) {

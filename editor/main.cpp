@@ -1,5 +1,6 @@
 // The program entry of tessaloom: the options, the window's icon, then the editor in a
-// desktop window.
+// desktop window, which never sounds a tone. "tessaloom NAME.gra" starts with that picture
+// loaded.
 #include <string>
 
 #include "common/cli/command_line.h"
@@ -13,14 +14,16 @@ namespace {
 
 std::string Usage() {
   const std::string font = FindBundledFile("fonts/oem10.fon");
-  return "Usage: tessaloom\n"
+  return "Usage: tessaloom [NAME.gra]\n"
          "A pixel-picture editor for the 16-colour pictures (.gra files) of glimmerdeep.\n"
          "\n"
-         "It first asks for the picture's size: type WIDTH,HEIGHT and Enter (40,40, say).\n"
+         "It first asks for the picture's size: type WIDTH,HEIGHT and Enter (40,40, say);\n"
+         "with NAME.gra it starts with that picture loaded instead.\n"
          "Then press the left mouse button on a palette swatch to pick its colour and on the\n"
          "grid to paint; the buttons at the top left are Clear, Grid, Save and Load. In the\n"
          "Save and Load dialogs click Filename:, type the name (up to 12 characters) and\n"
-         "Enter, then OK or Cancel. The window's close box ends the editor without saving.\n"
+         "Enter, then OK or Cancel (Ctrl+S and Ctrl+O open them too). Ctrl+Z undoes and\n"
+         "Ctrl+Y redoes. The window's close box ends the editor without saving.\n"
          "F11 or Alt+Enter toggles full screen.\n"
          "\n"
          "Files: pictures are saved and loaded by name in the folder the editor runs in.\n"
@@ -37,11 +40,10 @@ std::string Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(argc, argv, {{}, {}, {}, 0, 0});
+  const CommandLine line = ParseCommandLine(argc, argv, {{}, {}, {}, 0, 1});
   if (const int status = AnswerCommandLine(line, "tessaloom", Usage()); status >= 0) return status;
-  UseSdlHost("tessaloom");
+  UseSdlHostWithoutSound("tessaloom");
   const PictureData icon = PalettePicture(64);
   CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
-  RunEditor();
-  return 0;
+  return RunEditor(line.names.empty() ? nullptr : line.names.front().c_str());
 }

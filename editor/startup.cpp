@@ -2,6 +2,7 @@
 // screen, the editing loop until the close box, and the release of the fonts.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +12,8 @@
 #include "common/device/input.h"
 #include "common/device/raster_font.h"
 #include "common/device/surface.h"
+#include "common/picture/picture.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 
 namespace {
@@ -92,19 +95,59 @@ void AskPictureSize() {
     ScanConsoleNumber(in, height);
   }
   SetPictureSize(width, height);
+  const PictureSize size = CurrentSize();
+  if (size.askedWidth > 0) {
+    Report("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+               " is too large: only " + std::to_string(PictureWidth) + " x " +
+               std::to_string(PictureHeight) + " is shown, and a save keeps only that",
+           false);
+  }
 }
 
-void RunEditor() {
+// The start with a picture file named: no size prompt; the screen drawn for the file's size,
+// then the picture drawn into it as a Load draws it.
+void StartWithPicture(std::FILE* file, const std::string& name) {
+  StartGraphics();
+  SelectFont("bt'roman'");
+  PictureReader header(file);
+  int value = 0, width = PictureWidth, height = PictureHeight;
+  if (ScanNumber(header, value) && ScanNumber(header, width)) ScanNumber(header, height);
+  std::rewind(file);
+  SetPictureSize(width, height);
+  ResetDocument();
+  DrawEditorScreen();
+  LoadOpenedPicture(file, name, false);
+}
+
+int RunEditor(const char* fileName) {
   PictureWidth = 40;
   PictureHeight = 40;
   CurrentColour = 0;
   QuitRequested = false;
   AwaitRelease = false;
+  ResetDocument();
+  std::FILE* file = nullptr;
+  if (fileName != nullptr) {
+    std::string reason;
+    file = OpenPicture(fileName, reason);
+    if (file == nullptr) {
+      std::fprintf(stderr, "tessaloom: cannot load %s: %s\n", fileName, reason.c_str());
+      return 1;
+    }
+  }
   RegisterFonts(EditorFontFile(std::getenv("DOSWIN")));
   SelectFont("bt'roman'");
-  AskPictureSize();
-  DrawEditorScreen();
+  UpdateTitle();
+  if (file != nullptr) {
+    StartWithPicture(file, fileName);
+    std::fclose(file);
+  } else {
+    AskPictureSize();
+    DrawEditorScreen();
+  }
+  UpdateTitle();
   PointerStart();
   while (!QuitRequested) EditStep();
   FreeFonts();
+  return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/device/surface.h"
 
@@ -49,6 +50,8 @@ class Host {
   // The window's icon: width x height palette colours, rows from the top, which the host
   // copies and gives to the window it opens. A host without a window has no use for it.
   virtual void SetIcon(const std::uint8_t* /*colours*/, int /*width*/, int /*height*/) {}
+  // The window's title; a host without a window has none to set.
+  virtual void SetTitle(const std::string& title) { static_cast<void>(title); }
 };
 
 // Installs the host that the device services use from now on.

@@ -294,6 +294,11 @@ bool KeyWaiting() {
   return q.count > 0;
 }
 
+bool KeyQueued() {
+  const KeyQueue& q = device.keys;
+  return q.count > 0 || q.scanCodePending;
+}
+
 int ReadKey() {
   KeyQueue& q = device.keys;
   if (q.scanCodePending) {

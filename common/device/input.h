@@ -46,6 +46,9 @@ class PointerHidden {
 };
 
 bool KeyWaiting();
+// Whether a key already taken from the host waits in the queue; unlike KeyWaiting it never
+// polls, so a loop that polls the pointer can look at the keys for nothing.
+bool KeyQueued();
 // The next key's character, waiting when none is queued; a key without a character gives 0
 // and, on the next call, its scan code.
 int ReadKey();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/device/host.h"
@@ -53,6 +54,7 @@ class MemoryHost : public Host {
   bool ScriptEmpty() const { return script_.empty(); }
   int Sleeps() const { return sleeps_; }              // WaitEvent calls: waits with no limit
   int SpeakerWakes() const { return speakerWakes_; }  // WakeSpeaker calls
+  const std::string& Title() const { return title_; }  // the last title set, "" before any
 
   bool OpenDisplay() override;
   void CloseDisplay() override;
@@ -67,6 +69,7 @@ class MemoryHost : public Host {
   int CloseChecks() const { return closeChecks_; }  // CloseRequested calls
   void StartTone(int hz) override;
   void StopTone() override;
+  void SetTitle(const std::string& title) override { title_ = title; }
 
  private:
   struct Scripted {
@@ -87,4 +90,5 @@ class MemoryHost : public Host {
   int pointerChanges_ = 0;
   int closeChecks_ = 0;
   bool displayOpen_ = false;
+  std::string title_;
 };

@@ -179,6 +179,10 @@ int ControlCharacter(const SDL_Keysym& key) {
   }
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   const bool alt = (key.mod & (KMOD_ALT | KMOD_MODE)) != 0;
+  // A control character carries no shift; the desktop's redo chord Ctrl+Shift+Z is the same
+  // command as Ctrl+Y and arrives as its character.
+  const bool shift = (key.mod & KMOD_SHIFT) != 0;
+  if (ctrl && !alt && shift && key.sym == SDLK_z) return 'y' - 'a' + 1;
   if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
     return static_cast<int>(key.sym - SDLK_a) + 1;
   }
@@ -187,7 +191,8 @@ int ControlCharacter(const SDL_Keysym& key) {
 
 class SdlHost final : public Host {
  public:
-  SdlHost(const char* name, int scale) : name_(name), fixedScale_(scale) {
+  SdlHost(const char* name, int scale, bool sound)
+      : name_(name), fixedScale_(scale), sound_(sound) {
     timing_.on = std::getenv("GLIMMER_TIMING_LOG") != nullptr;
     if (timing_.on) timing_.buffers.reserve(1u << 16);
   }
@@ -212,6 +217,10 @@ class SdlHost final : public Host {
     iconWidth_ = width;
     iconHeight_ = height;
   }
+  void SetTitle(const std::string& title) override {
+    name_ = title;
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, name_.c_str());
+  }
 
  private:
   static bool ShowsOnScreen();
@@ -232,8 +241,9 @@ class SdlHost final : public Host {
   void Deliver(HostEvent::Kind kind, int x, int y);
   void DeliverKey(int character, int scanCode);
 
-  std::string name_;
+  std::string name_;  // the window's title
   int fixedScale_;
+  bool sound_;  // whether the program sounds a tone at all
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -348,7 +358,7 @@ void SdlHost::ApplyIcon() {
 // that a start shows its first frame without waiting for the sound system. Without an audio
 // device the program runs silent.
 void SdlHost::OpenSpeaker() {
-  if (audio_ != 0 || audioFailed_ || window_ == nullptr) return;
+  if (!sound_ || audio_ != 0 || audioFailed_ || window_ == nullptr) return;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     audioFailed_ = true;
     return;
@@ -648,17 +658,21 @@ bool SdlHost::WaitEvent(HostEvent& event) {
   }
 }
 
-}  // namespace
-
-void UseSdlHost(const char* programName) { UseSdlHost(programName, 0); }
-
 // The host lives as long as the process and is not destroyed as the process ends: the window
 // system may be gone by then (Xlib ends the program from inside its handler for a lost
 // connection), and closing a window through a dead connection never returns. Living on, the
 // tone the audio thread reads also stays valid to the end.
-void UseSdlHost(const char* programName, int scale) {
+void InstallSdlHost(const char* programName, int scale, bool sound) {
   static SdlHost* host = nullptr;
   delete host;  // a program that starts the host again (the bench) closes the old one
-  host = new SdlHost(programName, scale);
+  host = new SdlHost(programName, scale, sound);
   UseHost(*host);
 }
+
+}  // namespace
+
+void UseSdlHost(const char* programName) { UseSdlHost(programName, 0); }
+
+void UseSdlHostWithoutSound(const char* programName) { InstallSdlHost(programName, 0, false); }
+
+void UseSdlHost(const char* programName, int scale) { InstallSdlHost(programName, scale, true); }

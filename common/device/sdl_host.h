@@ -8,3 +8,6 @@
 void UseSdlHost(const char* programName);
 // The same with a fixed whole scale (1: 640 x 480, 2: 1280 x 960); 0 fits the desktop.
 void UseSdlHost(const char* programName, int scale);
+// The same for a program that never sounds a tone: no audio device is opened, so a machine
+// without sound has nothing to complain about.
+void UseSdlHostWithoutSound(const char* programName);

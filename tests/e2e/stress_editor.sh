@@ -47,8 +47,9 @@ while IFS='|' read -r answer pixels; do
 done <<<"$sizes"
 
 # ---- saves and loads that cannot be done ----
-# A folder that cannot be written holds a picture. The permission is the system's, so the
-# editor runs as an ordinary user where the test runs as root.
+# A folder that cannot be written holds a picture that cannot be written either (one that may
+# be written is saved in place). The permission is the system's, so the editor runs as an
+# ordinary user where the test runs as root.
 scratch
 mkdir "$WORK/ro"
 cp "$DATA_DIR/refil.gra" "$WORK/ro/keep.gra"
@@ -60,6 +61,7 @@ else
   as_user=()
 fi
 chmod 755 "$WORK"
+chmod 444 "$WORK/ro/keep.gra"
 chmod 555 "$WORK/ro"
 (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "${as_user[@]}" "$BUILD_DIR/tessaloom") >"$WORK/program.log" 2>&1 &
 PID=$!
