@@ -67,7 +67,8 @@ void ShowDialogTitle(const std::string& title, int x) {
 void ShowSaveFailure(const std::string& reason) {
   const std::string text = ("Cannot save: " + reason).substr(0, TitleCharacters);
   const int width = 8 * static_cast<int>(text.size());
-  ShowDialogTitle(text, DialogTitleArea.x1 + (DialogTitleArea.x2 - DialogTitleArea.x1 + 1 - width) / 2);
+  ShowDialogTitle(text,
+                  DialogTitleArea.x1 + (DialogTitleArea.x2 - DialogTitleArea.x1 + 1 - width) / 2);
 }
 
 // A file action's failure in a few words.
@@ -151,7 +152,8 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
 // Draws the shown part of a picture kept whole, and keeps all of it. Past the end of the file
 // every pixel takes the last pixel byte read, as on the screen.
 void ReadWholePicture(PictureReader& reader, int width, int height) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height));
   int byte = 1;
   bool ended = false;
   std::size_t at = 0;

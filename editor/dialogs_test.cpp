@@ -27,41 +27,6 @@ std::string PictureBytes(int width, int height, const std::function<int(int, int
 
 class DialogTest : public EditorTest {
  protected:
-  // Screen points of the dialog's parts.
-  static constexpr int NameFieldX = OX + 100, NameFieldY = OY + 135;
-  static constexpr int OkX = OX + 100, OkY = OY + 156;
-  static constexpr int CancelX = OX + 190, CancelY = OY + 156;
-
-  // Scripts, from now on: a click on the name field and the name typed with Enter, then a
-  // click on OK; returns the time of that click.
-  std::int64_t ScriptNameAndOk(const std::string& name, std::int64_t at = -1) {
-    std::int64_t t = at < 0 ? host.NowMs() + 10 : at;
-    host.ClickAt(t, NameFieldX, NameFieldY);
-    host.TypeAt(t + 10, (name + "\r").c_str());
-    t += 20 + static_cast<std::int64_t>(name.size());
-    host.ClickAt(t, OkX, OkY);
-    return t;
-  }
-  // Runs a pass of the editing loop with a click on Save or Load; the dialog runs inside it.
-  // A pass with the button up goes first, as between any two clicks of a user.
-  void ClickSave() {
-    EditStep();
-    host.ClickAt(host.NowMs(), X(10), Y(30));
-    EditStep();
-  }
-  void ClickLoad() {
-    EditStep();
-    host.ClickAt(host.NowMs(), X(30), Y(30));
-    EditStep();
-  }
-  void Save(const std::string& name) {
-    ScriptNameAndOk(name);
-    ClickSave();
-  }
-  void Load(const std::string& name) {
-    ScriptNameAndOk(name);
-    ClickLoad();
-  }
   // The name an entry gives for the keys scripted; each key is a character, or a negative
   // value for a key without one whose scan code is its magnitude.
   NameBuffer Enter(const std::vector<int>& keys) {
@@ -79,14 +44,6 @@ class DialogTest : public EditorTest {
     return name;
   }
   static std::string Stored(const NameBuffer& name) { return std::string(name.data()); }
-  void UseProjectFont() {
-    ASSERT_TRUE(RegisterFonts((home / "fonts/oem10.fon").string()));
-    SelectFont("bt'roman'");
-  }
-  void TearDown() override {
-    FreeFonts();
-    EditorTest::TearDown();
-  }
   std::vector<std::string> FilesHere() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

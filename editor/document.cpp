@@ -16,12 +16,12 @@
 namespace {
 
 struct Document {
-  std::string fileName;                  // last saved or loaded; empty before
-  int width = 40, height = 40;           // the whole picture
-  int askedWidth = 0, askedHeight = 0;   // a size too large to keep; 0 when none
-  std::vector<std::uint8_t> kept;        // the whole picture's bytes when shown in part
-  std::string note;                      // the last failure or warning, until a save or load
-  std::string title;                     // the title last set
+  std::string fileName;                 // last saved or loaded; empty before
+  int width = 40, height = 40;          // the whole picture
+  int askedWidth = 0, askedHeight = 0;  // a size too large to keep; 0 when none
+  std::vector<std::uint8_t> kept;       // the whole picture's bytes when shown in part
+  std::string note;                     // the last failure or warning, until a save or load
+  std::string title;                    // the title last set
   bool titleSet = false;
 };
 
@@ -70,8 +70,7 @@ std::size_t IndexOf(int column, int row) {
 void Trim() {
   std::size_t bytes = 0;
   for (const Step& s : undoSteps) bytes += s.Bytes();
-  while (undoSteps.size() > MaxSteps ||
-         (bytes > MaxHistoryBytes && undoSteps.size() > 1)) {
+  while (undoSteps.size() > MaxSteps || (bytes > MaxHistoryBytes && undoSteps.size() > 1)) {
     bytes -= undoSteps.front().Bytes();
     forgottenId = undoSteps.front().id;
     undoSteps.pop_front();

@@ -13,6 +13,7 @@
 
 #include "common/device/input.h"
 #include "common/device/memory_host.h"
+#include "common/device/raster_font.h"
 #include "common/device/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
@@ -37,6 +38,7 @@ class EditorTest : public ::testing::Test {
     std::filesystem::current_path(folder);
   }
   void TearDown() override {
+    FreeFonts();
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
   }
@@ -73,6 +75,45 @@ class EditorTest : public ::testing::Test {
     host.PressAt(host.NowMs(), x, y);
     EditStep();
     host.ReleaseAt(host.NowMs(), x, y);
+  }
+  // Screen points of the dialog's parts.
+  static constexpr int NameFieldX = OX + 100, NameFieldY = OY + 135;
+  static constexpr int OkX = OX + 100, OkY = OY + 156;
+  static constexpr int CancelX = OX + 190, CancelY = OY + 156;
+
+  // Scripts, from now on: a click on the name field and the name typed with Enter, then a
+  // click on OK; returns the time of that click.
+  std::int64_t ScriptNameAndOk(const std::string& name, std::int64_t at = -1) {
+    std::int64_t t = at < 0 ? host.NowMs() + 10 : at;
+    host.ClickAt(t, NameFieldX, NameFieldY);
+    host.TypeAt(t + 10, (name + "\r").c_str());
+    t += 20 + static_cast<std::int64_t>(name.size());
+    host.ClickAt(t, OkX, OkY);
+    return t;
+  }
+  // Runs a pass of the editing loop with a click on Save or Load; the dialog runs inside it.
+  // A pass with the button up goes first, as between any two clicks of a user.
+  void ClickSave() {
+    EditStep();
+    host.ClickAt(host.NowMs(), X(10), Y(30));
+    EditStep();
+  }
+  void ClickLoad() {
+    EditStep();
+    host.ClickAt(host.NowMs(), X(30), Y(30));
+    EditStep();
+  }
+  void Save(const std::string& name) {
+    ScriptNameAndOk(name);
+    ClickSave();
+  }
+  void Load(const std::string& name) {
+    ScriptNameAndOk(name);
+    ClickLoad();
+  }
+  void UseProjectFont() {
+    ASSERT_TRUE(RegisterFonts((home / "fonts/oem10.fon").string()));
+    SelectFont("bt'roman'");
   }
   // Screen points of places relative to the window origin.
   static int X(int relative) { return OX + relative; }
