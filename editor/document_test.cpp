@@ -277,8 +277,12 @@ TEST_F(SaveFailureTest, EveryFailureShowsItsReasonAndKeepsTheOldFile) {
     const Outcome outcome = SaveInChild(c.name, c.reason ? c.reason : "", c.fileLimit);
     EXPECT_EQ(outcome, c.reason != nullptr ? ReasonShown : Closed);
     EXPECT_EQ(Everything(), c.names) << "no temporary file remains";
-    if (c.oldFile != nullptr) EXPECT_EQ(FileBytes(c.oldFile), old);
-    if (c.reason == nullptr) EXPECT_EQ(FileBytes(c.name).substr(0, 12), "4\r\n88\r\n200\r\n");
+    if (c.oldFile != nullptr) {
+      EXPECT_EQ(FileBytes(c.oldFile), old);
+    }
+    if (c.reason == nullptr) {
+      EXPECT_EQ(FileBytes(c.name).substr(0, 12), "4\r\n88\r\n200\r\n");
+    }
   }
   // A full disk: a small file system of its own where the machine allows one, else a limit
   // on the size of files that fails the write the same way.

@@ -52,8 +52,8 @@ class MemoryHost : public Host {
   int PointerVisibilityChanges() const { return pointerChanges_; }  // ShowPointer calls
   bool DisplayOpen() const { return displayOpen_; }
   bool ScriptEmpty() const { return script_.empty(); }
-  int Sleeps() const { return sleeps_; }              // WaitEvent calls: waits with no limit
-  int SpeakerWakes() const { return speakerWakes_; }  // WakeSpeaker calls
+  int Sleeps() const { return sleeps_; }               // WaitEvent calls: waits with no limit
+  int SpeakerWakes() const { return speakerWakes_; }   // WakeSpeaker calls
   const std::string& Title() const { return title_; }  // the last title set, "" before any
 
   bool OpenDisplay() override;

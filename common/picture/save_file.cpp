@@ -39,8 +39,12 @@ int FollowLinks(const std::string& path, std::string& target) {
     if (length < 0) return errno;
     const std::string to(link.data(), static_cast<std::size_t>(length));
     const std::size_t slash = target.rfind('/');
-    target =
-        to.front() == '/' || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+    if (to.front() == '/' || slash == std::string::npos) {
+      target = to;
+    } else {
+      target.resize(slash + 1);  // the link's own folder
+      target += to;
+    }
   }
   return ELOOP;
 }
@@ -151,13 +155,13 @@ std::FILE* OpenRegularFile(const std::string& path, int& error) {
     return nullptr;
   }
   struct stat status {};
-  if (fstat(descriptor, &status) != 0) {
-    error = errno;
-  } else if (S_ISDIR(status.st_mode)) {
+  const bool examined = fstat(descriptor, &status) == 0;
+  if (examined && S_ISDIR(status.st_mode)) {
     error = EISDIR;
-  } else if (!S_ISREG(status.st_mode)) {
+  } else if (examined && !S_ISREG(status.st_mode)) {
     error = NotRegularFile;
-  } else if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+  } else if (!examined ||
+             fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
     error = errno;
   }
   std::FILE* file = error == 0 ? fdopen(descriptor, "rb") : nullptr;
