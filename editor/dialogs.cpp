@@ -2,6 +2,8 @@
 // pressed, and the file actions behind them. Saving writes the picture, read back from the
 // preview, through a new file renamed over the target; loading takes over the file's size
 // and draws its pixels into the grid and the preview.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "common/device/input.h"
+#include "common/device/regular_file.h"
 #include "common/device/surface.h"
 #include "common/picture/picture.h"
 #include "common/picture/save_file.h"
@@ -89,7 +92,8 @@ std::string Reason(int error, DialogKind kind) {
       return "file too large";
     case EISDIR:
       return "is a folder";
-    case NotRegularFile:
+    case ESPIPE:
+    case ENODEV:
       return saving ? "not a file" : "not a regular file";
     case EROFS:
       return "read-only disk";
@@ -329,7 +333,12 @@ void LoadOpenedPicture(std::FILE* file, const std::string& name, bool asStep) {
 
 std::FILE* OpenPicture(const std::string& name, std::string& reason) {
   int error = 0;
-  std::FILE* file = OpenRegularFile(name, error);
+  const int descriptor = OpenRegularFile(name.c_str(), error);
+  std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
+  if (descriptor >= 0 && file == nullptr) {
+    error = errno;
+    close(descriptor);
+  }
   if (file == nullptr) reason = Reason(error, DialogKind::Load);
   return file;
 }

@@ -117,7 +117,9 @@ int SaveFileSafely(const std::string& path, std::string_view bytes) {
   const bool exists = stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return errno;
   if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-  if (exists && !S_ISREG(old.st_mode)) return NotRegularFile;
+  if (exists && !S_ISREG(old.st_mode)) {
+    return S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode) ? ESPIPE : ENODEV;
+  }
   const std::string base = BaseOf(target);
   if (base.empty()) return exists ? EISDIR : ENOENT;
 
@@ -145,29 +147,4 @@ int SaveFileSafely(const std::string& path, std::string_view bytes) {
     return error;
   }
   return FlushFolder(folder);
-}
-
-std::FILE* OpenRegularFile(const std::string& path, int& error) {
-  error = 0;
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) {
-    error = errno;
-    return nullptr;
-  }
-  struct stat status {};
-  const bool examined = fstat(descriptor, &status) == 0;
-  if (examined && S_ISDIR(status.st_mode)) {
-    error = EISDIR;
-  } else if (examined && !S_ISREG(status.st_mode)) {
-    error = NotRegularFile;
-  } else if (!examined ||
-             fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
-    error = errno;
-  }
-  std::FILE* file = error == 0 ? fdopen(descriptor, "rb") : nullptr;
-  if (file == nullptr) {
-    if (error == 0) error = errno;
-    close(descriptor);
-  }
-  return file;
 }

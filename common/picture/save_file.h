@@ -1,17 +1,13 @@
-// Saving a file so that no failure ever loses or damages the one it replaces, and opening a
-// file for reading without ever waiting on it.
+// Saving a file so that no failure ever loses or damages the one it replaces.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
-// The error number for a name that exists but is no regular file: a named pipe, a device or
-// a socket (a folder gives EISDIR).
-constexpr int NotRegularFile = 10001;
-
-// Replaces the file at path by bytes; 0 on success, else the system's error number (or
-// NotRegularFile), the old file then being byte for byte as it was and nothing new left.
+// Replaces the file at path by bytes; 0 on success, else the system's error number, the old
+// file then being byte for byte as it was and nothing new left. A name that is no regular
+// file is refused as OpenRegularFile refuses it: EISDIR for a folder, ESPIPE for a named pipe
+// or a socket, ENODEV for a device.
 //  - A symlink is saved through: the file it finally names gets the bytes, the link stays.
 //  - The bytes go to a new hidden file ".NAME.XXXXXX.tmp" in the target's folder, reserved,
 //    written and flushed to the disk before it is renamed over the target, and the folder is
@@ -22,8 +18,3 @@ constexpr int NotRegularFile = 10001;
 //    the new length reserved first, so that a full disk is found before any old byte is
 //    overwritten, then the bytes written over the old ones, the rest cut off, and flushed.
 int SaveFileSafely(const std::string& path, std::string_view bytes);
-
-// Opens a file for reading without waiting (a named pipe would wait for a writer) and
-// checks that it is a regular file; nullptr with the error number (EISDIR, NotRegularFile,
-// or the system's) otherwise.
-std::FILE* OpenRegularFile(const std::string& path, int& error);

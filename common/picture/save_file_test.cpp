@@ -231,7 +231,7 @@ TEST_F(SaveFileTest, EveryOutcomeByTable) {
        [](const fs::path& at) { mkfifo((at / "pipe.gra").c_str(), 0666); },
        "pipe.gra",
        true,
-       NotRegularFile,
+       ESPIPE,
        {"pipe.gra"},
        nullptr,
        nullptr,
@@ -362,32 +362,6 @@ TEST_F(SaveFileTest, TheNewFileIsHiddenAndMarkedTemporaryWhileItIsWritten) {
   EXPECT_EQ(left.size(), std::string(".pic.gra.XXXXXX.tmp").size());
   EXPECT_EQ(left.substr(left.size() - 4), ".tmp");
   EXPECT_EQ(ReadFile(folder / "pic.gra"), New);
-}
-
-TEST_F(SaveFileTest, OpeningForReadingNeverWaitsAndTakesOnlyRegularFiles) {
-  WriteFile(folder / "pic.gra", Old);
-  mkfifo((folder / "pipe.gra").c_str(), 0666);
-  fs::create_directory(folder / "dir.gra");
-  struct Case {
-    const char* name;
-    int error;
-  };
-  const Case cases[] = {
-      {"pic.gra", 0},          {"pipe.gra", NotRegularFile},  {"dir.gra", EISDIR},
-      {"missing.gra", ENOENT}, {"/dev/null", NotRegularFile},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int error = -1;
-    const std::string path = c.name[0] == '/' ? c.name : (folder / c.name).string();
-    std::FILE* file = OpenRegularFile(path, error);
-    EXPECT_EQ(error, c.error);
-    EXPECT_EQ(file != nullptr, c.error == 0);
-    if (file != nullptr) {
-      EXPECT_EQ(std::fgetc(file), '4');
-      std::fclose(file);
-    }
-  }
 }
 
 }  // namespace
