@@ -52,8 +52,8 @@ constexpr std::size_t MaxHistoryBytes = std::size_t{512} << 20;
 Document doc;
 std::deque<Step> undoSteps;
 std::vector<Step> redoSteps;
-Step open;  // the step being recorded, from a press to its release
-std::unordered_map<std::uint32_t, std::size_t> openCells;  // index -> place in open.cells
+Step openStep;  // the step being recorded, from a press to its release
+std::unordered_map<std::uint32_t, std::size_t> openCells;  // index -> place in openStep.cells
 std::uint64_t nextId = 1;
 std::uint64_t forgottenId = 0;  // the id of the last step dropped from the history
 std::uint64_t savedId = 0;      // the history's top when the picture last matched its file
@@ -118,7 +118,7 @@ void ResetDocument() {
   doc.height = PictureHeight;
   undoSteps.clear();
   redoSteps.clear();
-  open = Step{};
+  openStep = Step{};
   openCells.clear();
   forgottenId = savedId = 0;
 }
@@ -244,21 +244,21 @@ void UpdateTitle() {
 
 void RecordCell(int column, int row, int before, int after) {
   if (before == after) return;
-  if (open.cells.empty()) open.width = doc.width;
+  if (openStep.cells.empty()) openStep.width = doc.width;
   const auto index = static_cast<std::uint32_t>(IndexOf(column, row));
-  const auto [at, added] = openCells.try_emplace(index, open.cells.size());
+  const auto [at, added] = openCells.try_emplace(index, openStep.cells.size());
   if (added) {
-    open.cells.push_back(
+    openStep.cells.push_back(
         {index, static_cast<std::uint8_t>(before), static_cast<std::uint8_t>(after)});
   } else {
-    open.cells[at->second].after = static_cast<std::uint8_t>(after);
+    openStep.cells[at->second].after = static_cast<std::uint8_t>(after);
   }
 }
 
 void EndStep() {
-  if (open.cells.empty()) return;
-  Push(std::move(open));
-  open = Step{};
+  if (openStep.cells.empty()) return;
+  Push(std::move(openStep));
+  openStep = Step{};
   openCells.clear();
 }
 
@@ -301,4 +301,4 @@ bool Redo() {
   return true;
 }
 
-bool Changed() { return !open.cells.empty() || TopId() != savedId; }
+bool Changed() { return !openStep.cells.empty() || TopId() != savedId; }
