@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "common/device/display.h"
+#include "common/device/geometry.h"
 #include "common/device/host.h"
 #include "common/device/surface.h"
 
@@ -37,10 +38,6 @@ struct KeyQueue {
   std::uint8_t pendingScanCode = 0;
 };
 
-struct Rectangle {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
 struct Pointer {
   int x = 0;  // where the host last put the pointer, screen pixels
   int y = 0;
@@ -53,7 +50,7 @@ struct Pointer {
   int hideLevel = 1;  // hides not yet matched by a show; visible at 0. Hidden until started.
   bool withinActive = false;  // a hide-within rectangle is set, until the next show
   bool withinHid = false;     // it has hidden the pointer (one hide the next show matches)
-  Rectangle within;
+  Rect within{0, 0, 0, 0};
   bool hostVisible = false;  // what the host was last told
 };
 
@@ -80,14 +77,10 @@ void TellVisibility() {
   }
 }
 
-bool Inside(const Rectangle& r, int x, int y) {
-  return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
-}
-
 // Once the pointer is inside the hide-within rectangle it stays hidden until the next show.
 void CheckWithin() {
   Pointer& p = device.pointer;
-  if (p.withinActive && !p.withinHid && Inside(p.within, p.x, p.y)) {
+  if (p.withinActive && !p.withinHid && p.within.Contains({p.x, p.y})) {
     p.withinHid = true;
     ++p.hideLevel;
   }
