@@ -215,6 +215,7 @@ void RunDialog(DialogKind kind, Action okAction) {
     const PointerHidden hidden;
     DrawFileDialog(kind);
   }
+  bool okHeld = false;
   for (bool done = false; !done;) {
     int x = 0, y = 0;
     const bool down = PointerRead(x, y) == 1;
@@ -228,10 +229,14 @@ void RunDialog(DialogKind kind, Action okAction) {
     if (down && (CancelButton.ContainsStrictly(at) || DialogCloseBox.ContainsStrictly(at))) {
       done = true;
     }
-    if (down && OkButton.ContainsStrictly(at)) {
+    // A press on OK that failed is not tried again while it is held: the screen would show
+    // nothing new, and the reason is told once.
+    const bool onOk = down && OkButton.ContainsStrictly(at);
+    if (onOk && !okHeld) {
       done = okAction(name);
       UpdateTitle();
     }
+    okHeld = onOk;
   }
   // Keys typed while the dialog was open (a shortcut pressed again, say) are not commands.
   FlushKeys();

@@ -313,6 +313,17 @@ TEST_F(SaveFailureTest, TheNextTryShowsTheTitleAgainAndTheClosedDialogIsAsDrawn)
             "tessaloom: cannot save dir.gra: is a folder\n");
   EXPECT_TRUE(TitleBarShows("Save File")) << "Cancel leaves the dialog as it was drawn";
   EXPECT_EQ(Title(), "tessaloom: cannot save dir.gra: is a folder");
+  // OK held down after a failure: the reason is told once for the press.
+  testing::internal::CaptureStderr();
+  const std::int64_t held = ScriptNameAndOk("dir.gra") + 5;
+  host.PressAt(held, OkX, OkY);
+  host.ReleaseAt(held + 300, OkX, OkY);
+  host.ClickAt(held + 400, CancelX, CancelY);
+  ClickSave();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "tessaloom: cannot save dir.gra: is a folder\n"
+            "tessaloom: cannot save dir.gra: is a folder\n")
+      << "once for the click on OK, once for the press held";
   // A failure, then a save that works: the title bar shows "Save File" again.
   ScriptNameAndOk("dir.gra");
   ScriptNameAndOk("ok.gra", host.NowMs() + 200);
