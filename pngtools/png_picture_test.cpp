@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/device/surface.h"
@@ -167,6 +168,34 @@ TEST(PictureDataTest, ReadsAsTheEditorLoads) {
         << c.bytes;
   }
   fs::remove(path);
+}
+
+// The icons' squares: a picture in the middle of colour 0, cropped when larger; the palette
+// as 4 x 4 swatches.
+TEST(PictureDataTest, SquaresForTheIcons) {
+  const PictureData tall{3, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  const std::vector<int> padded = {0, 0,  0,  0,  0, 0,  //
+                                   0, 1,  2,  3,  0, 0,  //
+                                   0, 4,  5,  6,  0, 0,  //
+                                   0, 7,  8,  9,  0, 0,  //
+                                   0, 10, 11, 12, 0, 0,  //
+                                   0, 0,  0,  0,  0, 0};
+  PictureData square = SquarePicture(tall, 6);
+  EXPECT_EQ(square.width, 6);
+  EXPECT_EQ(square.height, 6);
+  EXPECT_EQ(std::vector<int>(square.colours.begin(), square.colours.end()), padded);
+  square = SquarePicture(tall, 2);
+  EXPECT_EQ(std::vector<int>(square.colours.begin(), square.colours.end()),
+            (std::vector<int>{4, 5, 7, 8}));
+
+  const PictureData palette = PalettePicture(64);
+  ASSERT_EQ(palette.colours.size(), 64u * 64u);
+  for (int swatch = 0; swatch < 16; ++swatch) {
+    const int left = 16 * (swatch % 4), top = 16 * (swatch / 4);
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}}) {
+      EXPECT_EQ(palette.At(left + dx, top + dy), swatch) << left + dx << "," << top + dy;
+    }
+  }
 }
 
 // Exact colours stay, others take the nearest and are counted, faint ones are black.
