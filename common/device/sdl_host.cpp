@@ -224,6 +224,7 @@ class SdlHost final : public Host {
 
  private:
   static bool ShowsOnScreen();
+  static bool InitVideo();
   int ChooseScale() const;
   void OpenSpeaker();
   void CloseSpeaker();
@@ -275,6 +276,24 @@ bool SdlHost::ShowsOnScreen() {
          std::strcmp(driver, "dummy") != 0;
 }
 
+// SDL opens the window system's input method as it starts, in the locale the environment
+// names. The programs take 7-bit ASCII only, which the C locale's input method gives as well
+// (dead keys followed by a space included), and its compose table is a twelfth the size of a
+// UTF-8 locale's: reading that one was the largest part of the start before the first frame.
+// The environment is as it was once SDL has started; no other thread runs yet.
+bool SdlHost::InitVideo() {
+  const char* given = std::getenv("LC_ALL");
+  const std::string saved = given != nullptr ? given : "";
+  setenv("LC_ALL", "C", 1);
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (given != nullptr) {
+    setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return started;
+}
+
 int SdlHost::ChooseScale() const {
   if (fixedScale_ > 0) return fixedScale_;
   SDL_Rect usable;
@@ -287,7 +306,7 @@ bool SdlHost::OpenDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (!InitVideo()) return false;
   if (!ShowsOnScreen()) {
     SDL_Quit();
     return false;
