@@ -12,6 +12,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,22 +30,71 @@ using Clock = std::chrono::steady_clock;
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-bool AnyLit(Display* display, Window root, int width, int height) {
-  XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  bool lit = false;
-  for (int y = 0; y < height && !lit; y += 1) {
+bool AnyLitIn(XImage* image, int width, int height) {
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if ((XGetPixel(image, x, y) & 0xffffffUL) != 0) {
-        lit = true;
-        break;
-      }
+      if ((XGetPixel(image, x, y) & 0xffffffUL) != 0) return true;
     }
   }
-  XDestroyImage(image);
-  return lit;
+  return false;
 }
+
+// The screen is read through shared memory when the server offers it, so that a look at it
+// takes a fraction of a millisecond instead of copying it through the connection.
+struct ScreenReader {
+  Display* display = nullptr;
+  Window root = 0;
+  int width = 0, height = 0;
+  XImage* shared = nullptr;
+  XShmSegmentInfo segment{};
+
+  ScreenReader(Display* d, int screen)
+      : display(d),
+        root(RootWindow(d, screen)),
+        width(DisplayWidth(d, screen)),
+        height(DisplayHeight(d, screen)) {
+    if (XShmQueryExtension(display) == 0) return;
+    shared = XShmCreateImage(display, DefaultVisual(display, screen),
+                             static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                             &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (shared == nullptr) return;
+    segment.shmid =
+        shmget(IPC_PRIVATE,
+               static_cast<std::size_t>(shared->bytes_per_line) * static_cast<std::size_t>(height),
+               IPC_CREAT | 0600);
+    segment.shmaddr = shared->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    segment.readOnly = False;
+    if (segment.shmaddr == reinterpret_cast<char*>(-1) || XShmAttach(display, &segment) == 0) {
+      XDestroyImage(shared);
+      shared = nullptr;
+    }
+    XSync(display, False);
+    shmctl(segment.shmid, IPC_RMID, nullptr);  // freed once both sides let go
+  }
+  ~ScreenReader() { Release(); }
+  void Release() {
+    if (shared == nullptr) return;
+    XShmDetach(display, &segment);
+    XDestroyImage(shared);  // the shared memory stays attached here until shmdt
+    shmdt(segment.shmaddr);
+    shared = nullptr;
+  }
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
+
+  bool AnyLit() {
+    if (shared != nullptr) {
+      return XShmGetImage(display, root, shared, 0, 0, AllPlanes) != 0 &&
+             AnyLitIn(shared, width, height);
+    }
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const bool lit = AnyLitIn(image, width, height);
+    XDestroyImage(image);
+    return lit;
+  }
+};
 
 int FirstFrame(char** command) {
   Display* display = XOpenDisplay(nullptr);
@@ -50,9 +102,7 @@ int FirstFrame(char** command) {
     std::fputs("x_probe: no display\n", stderr);
     return 2;
   }
-  const int screen = DefaultScreen(display);
-  const Window root = RootWindow(display, screen);
-  const int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
+  ScreenReader reader(display, DefaultScreen(display));
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -66,14 +116,15 @@ int FirstFrame(char** command) {
   bool seen = false;
   for (;;) {
     if (waitpid(child, &status, WNOHANG) == child) break;
-    if (!seen && AnyLit(display, root, width, height)) {
+    if (!seen && reader.AnyLit()) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       std::printf("first-frame %.1f\n", ms);
       std::fflush(stdout);
       seen = true;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(seen ? 20000 : 500));
+    std::this_thread::sleep_for(std::chrono::microseconds(seen ? 20000 : 200));
   }
+  reader.Release();
   XCloseDisplay(display);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
