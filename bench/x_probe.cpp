@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,9 +63,11 @@ struct ScreenReader {
         shmget(IPC_PRIVATE,
                static_cast<std::size_t>(shared->bytes_per_line) * static_cast<std::size_t>(height),
                IPC_CREAT | 0600);
-    segment.shmaddr = shared->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    void* attached = shmat(segment.shmid, nullptr, 0);
+    const bool failed = reinterpret_cast<std::intptr_t>(attached) == -1;  // shmat's (void*) -1
+    segment.shmaddr = shared->data = failed ? nullptr : static_cast<char*>(attached);
     segment.readOnly = False;
-    if (segment.shmaddr == reinterpret_cast<char*>(-1) || XShmAttach(display, &segment) == 0) {
+    if (failed || XShmAttach(display, &segment) == 0) {
       XDestroyImage(shared);
       shared = nullptr;
     }
