@@ -28,7 +28,6 @@ rm -f "$errors"
 echo "--help, --version and an unknown option: ok"
 
 start_x
-yellow=255,255,85 red=170,0,0
 
 # A folder of one's own: the game's pictures with a refill cell all yellow (colour 14),
 # made with png2gra; the game starts from an unrelated folder.

@@ -7,7 +7,6 @@ start_x
 scratch
 launch glimmerdeep
 
-red=170,0,0 grey=85,85,85 lightgrey=170,170,170
 
 # Q typed during the title stays queued and gives up the first game at once.
 key q

@@ -13,7 +13,6 @@
 start_x
 scratch
 here=$(dirname "$E2E_LIB")
-lightred=255,85,85 red=170,0,0 white=255,255,255 blue=0,0,170
 
 # How many pixels of a colour a rectangle of the screen holds.
 count() { # X Y W H COLOUR

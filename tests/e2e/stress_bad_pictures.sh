@@ -29,7 +29,6 @@ make_truncated() { head -c -100 "$DATA_DIR/refil.gra" >"$1"; }
 # 254, which the screen shows by their low four bits as white, black and yellow.
 make_odd_bytes() { { header 40 40; bytes 520 000; bytes 520 021; bytes 560 377; } >"$1"; }
 
-white=255,255,255 black=0,0,0 grey=85,85,85 yellow=255,255,85 lightblue=85,85,255
 
 # case | status (blank: the game plays on) | the report on stderr | pixels "x,y=colour"
 cases="

@@ -7,7 +7,6 @@
 source "$E2E_LIB"
 start_x
 
-white=255,255,255 black=0,0,0 red=170,0,0 blue=0,0,170
 
 answer_size() {
   sleep 0.5

@@ -23,7 +23,6 @@
 source "$E2E_LIB"
 start_x
 
-red=170,0,0 grey=85,85,85 blue=0,0,170 black=0,0,0 white=255,255,255
 
 # Starts the game and types $1 during the title's first block.
 type_during_title() {
