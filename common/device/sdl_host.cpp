@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,54 @@ void FillTone(void* userdata, Uint8* stream, int length) {
   tone.samplesDone += count;
 }
 
+// SIGINT and SIGTERM ask the program to end as its close button does. SDL's own handlers turn
+// them into a quit event, which also ends a wait for the window system at once; the host
+// notes which signal it was in a handler of its own, set over SDL's and calling it. The program
+// then ends after the same clean shutdown as for its close button (tone off, window closed),
+// and as it ends the signal is raised again with its default action, so that whoever started
+// it sees it ended by that signal. A signal that was ignored when the program started (SIGINT
+// in a shell's background job) stays ignored: SDL leaves it alone, and so does the host.
+volatile std::sig_atomic_t endingSignal = 0;  // 0 while no signal asked for the end
+std::array<void (*)(int), 2> sdlHandlers{};   // SDL's handlers of SIGINT and SIGTERM
+
+constexpr std::array<int, 2> EndingSignals = {SIGINT, SIGTERM};
+
+void NoteEndingSignal(int signal) {
+  endingSignal = signal;
+  void (*sdl)(int) = sdlHandlers[signal == SIGINT ? 0 : 1];
+  if (sdl != nullptr) sdl(signal);
+}
+
+void RaiseEndingSignal() {
+  const int signal = endingSignal;
+  if (signal == 0) return;
+  std::fflush(nullptr);
+  std::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(signal);
+}
+
+// After SDL_Init, which has set SDL's handlers where the signals were at their default.
+void NoteEndingSignals() {
+  static bool noting = false;
+  if (noting) return;
+  noting = true;
+  for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+    struct sigaction before {};
+    if (sigaction(EndingSignals[i], nullptr, &before) != 0) continue;
+    if (before.sa_handler == SIG_IGN || (before.sa_flags & SA_SIGINFO) != 0) continue;
+    if (before.sa_handler != SIG_DFL) sdlHandlers[i] = before.sa_handler;
+    struct sigaction noted {};
+    noted.sa_handler = NoteEndingSignal;
+    sigemptyset(&noted.sa_mask);
+    sigaction(EndingSignals[i], &noted, nullptr);
+  }
+  std::atexit(RaiseEndingSignal);
+}
+
 // Keys without a character, as the PC keyboard's scan codes.
 int ScanCode(SDL_Keycode key) {
   switch (key) {
@@ -221,6 +270,7 @@ class SdlHost final : public Host {
     name_ = title;
     if (window_ != nullptr) SDL_SetWindowTitle(window_, name_.c_str());
   }
+  bool CloseRequested() override;
 
  private:
   static bool ShowsOnScreen();
@@ -262,6 +312,7 @@ class SdlHost final : public Host {
   bool cursorShown_ = true;
   bool fullScreen_ = false;
   bool hasFrame_ = false;
+  bool signalHeard_ = false;       // the ending signal is in pending_ as a close request
   std::deque<HostEvent> pending_;  // taken from SDL, not yet delivered
   std::int64_t lastPump_ = 0;      // when the window system was last asked for events
 };
@@ -307,6 +358,7 @@ bool SdlHost::OpenDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!InitVideo()) return false;
+  NoteEndingSignals();
   if (!ShowsOnScreen()) {
     SDL_Quit();
     return false;
@@ -599,6 +651,12 @@ void SdlHost::TakeSdlEvents() {
 }
 
 bool SdlHost::TakePendingEvent(HostEvent& event) {
+  if (endingSignal != 0 && !signalHeard_) {
+    signalHeard_ = true;
+    HostEvent quit;
+    quit.kind = HostEvent::Kind::Quit;
+    pending_.push_front(quit);  // before whatever else waits: the program is to end
+  }
   TakeSdlEvents();
   if (pending_.empty()) return false;
   event = pending_.front();
@@ -618,6 +676,23 @@ void SdlHost::WaitOnWindow(std::int64_t micros) {
   }
   std::this_thread::sleep_for(std::chrono::microseconds(micros));
   lastPump_ = 0;  // after a sleep, always ask the window system
+}
+
+bool SdlHost::CloseRequested() {
+  if (endingSignal != 0) return true;
+  if (std::any_of(pending_.begin(), pending_.end(),
+                  [](const HostEvent& e) { return e.kind == HostEvent::Kind::Quit; })) {
+    return true;
+  }
+  if (window_ == nullptr) return false;
+  SDL_PumpEvents();
+  lastPump_ = NowMicros();
+  if (SDL_HasEvent(SDL_QUIT) == SDL_TRUE) return true;
+  std::array<SDL_Event, 16> window{};
+  const int count = SDL_PeepEvents(window.data(), static_cast<int>(window.size()), SDL_PEEKEVENT,
+                                   SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  return std::any_of(window.begin(), window.begin() + std::max(count, 0),
+                     [](const SDL_Event& e) { return e.window.event == SDL_WINDOWEVENT_CLOSE; });
 }
 
 bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {

@@ -3,7 +3,10 @@
 #                        server picks itself so that tests started together never share one;
 #                        sets DISPLAY
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
-#   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID
+#   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID.
+#                        LAUNCH_SIGINT=default starts it with SIGINT at its default action,
+#                        as from a terminal; LAUNCH_SIGINT=ignore with SIGINT ignored, as a
+#                        shell's background job may be started
 #   launch_at DIR PATH ...  the same for the program at PATH (an installed one) started in DIR
 #   shot NAME            saves the screen to $WORK/NAME.png
 #   pixel X Y            prints the colour of the screen pixel as "r,g,b"
@@ -55,7 +58,7 @@ scratch() {
 launch() {
   local program=$1
   shift
-  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec "$BUILD_DIR/$program" "$@") \
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$BUILD_DIR/$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
   sleep 1
@@ -64,7 +67,7 @@ launch() {
 launch_at() {
   local folder=$1 program=$2
   shift 2
-  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec "$program" "$@") \
+  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
   sleep 1

@@ -33,6 +33,7 @@ for situation in editor_font triplex_font gothic_font; do
   close_window || { WRONG=$((WRONG + 1)); kill "$PID"; continue; }
   await_exit 5
   expect "$situation: exit status after the close" "$STATUS" 0
+  [ "$STATUS" = 0 ] || sed "s/^/    $situation: /" "$WORK/program.log" >&2
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   PID=
   [ -z "${KEEP:-}" ] && rm -rf "$WORK"
