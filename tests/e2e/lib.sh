@@ -1,7 +1,7 @@
 # Shared steps of the end-to-end tests; sourced by each script.
-#   start_x              a private Xvfb of 640 x 480 for this test, on a display number the
-#                        server picks itself so that tests started together never share one;
-#                        sets DISPLAY
+#   start_x              a private Xvfb of 640 x 480 (SCREEN=1400x1000x24 for another) for
+#                        this test, on a display number the server picks itself so that
+#                        tests started together never share one; sets DISPLAY
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
 #   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID.
 #                        LAUNCH_SIGINT=default starts it with SIGINT at its default action,
@@ -34,7 +34,7 @@ unset name
 start_x() {
   local number _
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SCREEN:-640x480x24}" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   XPID=$!
   trap 'cleanup' EXIT
   for _ in $(seq 200); do [ -s "$number" ] && break; sleep 0.05; done
