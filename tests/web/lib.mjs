@@ -85,10 +85,12 @@ export async function settled(page, quiet = 500, timeout = 30000) {
   throw new Error(`the program kept showing frames for ${timeout} ms`);
 }
 
-// Clicks a screen pixel of the canvas (through the page's scale), pressing and releasing.
+// Clicks a screen pixel of the canvas (through the page's scale) at a hand's pace: the button
+// held for 30 ms, then 50 ms before anything else.
 export async function clickScreen(page, x, y) {
   const [px, py] = await screenPoint(page, x, y);
-  await page.mouse.click(px, py);
+  await page.mouse.click(px, py, { delay: 30 });
+  await new Promise((r) => setTimeout(r, 50));
 }
 
 // The page point of screen pixel (x, y): its centre at the canvas's present scale.
@@ -105,4 +107,28 @@ export async function screenPoint(page, x, y) {
 
 export function noProblems(session) {
   assert.deepEqual(session.problems, [], 'the browser reported problems');
+}
+
+// The colour of a screen pixel on the canvas, as "r,g,b".
+export async function pixel(page, x, y) {
+  return page.evaluate(
+    (x, y) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      return `${d[0]},${d[1]},${d[2]}`;
+    },
+    x,
+    y,
+  );
+}
+
+// Waits until a screen pixel shows a colour ("r,g,b").
+export async function untilPixel(page, x, y, colour, what, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let got = '';
+  while (Date.now() < end) {
+    got = await pixel(page, x, y);
+    if (got === colour) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  throw new Error(`${what}: pixel ${x},${y} is ${got}, not ${colour}`);
 }

@@ -1,0 +1,112 @@
+// tessaloom in headless Chromium, as a user draws: the size prompt, painting a 2 x 2 picture,
+// a save into the browser's storage, Download giving the file's exact bytes, a reload, the
+// picture loaded back from the storage, an upload (a name the editor cannot take refused),
+// and the close box ending with the notice; no console error.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { start, until, untilPixel, pixel, clickScreen, noProblems } from './lib.mjs';
+
+const white = '255,255,255', black = '0,0,0', lightblue = '85,85,255', lightred = '255,85,85',
+  blue = '0,0,170';
+// The file of the picture of colours 0, 9 / 12, 15.
+const picture = Buffer.from([0x34, 0x0d, 0x0a, 0x32, 0x0d, 0x0a, 0x32, 0x0d, 0x0a, 0x01, 0x0d, 0x0a, 0x0d, 0x10]);
+let session;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-editor-'));
+
+before(async () => {
+  session = await start();
+});
+after(async () => {
+  await session.close();
+});
+
+async function expectPixel(page, x, y, colour, what) {
+  assert.equal(await pixel(page, x, y), colour, `${what}: pixel ${x},${y}`);
+}
+
+// Opens the editor, answers its size prompt with 2 x 2 and waits for its window.
+async function openEditor(page) {
+  await page.goto(`${session.base}tessaloom/`);
+  await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the prompt');
+  await page.keyboard.type('2,2');
+  await page.keyboard.press('Enter');
+  await untilPixel(page, 400, 97, blue, 'the title bar');
+  await expectPixel(page, 198, 0, white, "the grid's frame");
+}
+
+// Save or Load: the button, the name field, the name, OK.
+async function fileDialog(page, button, name) {
+  await clickScreen(page, button === 'save' ? 168 : 188, 133);
+  await untilPixel(page, 400, 222, blue, `the ${button} dialog's title bar`);
+  await clickScreen(page, 258, 238);
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await clickScreen(page, 258, 259);
+}
+
+async function expectLoaded(page, what) {
+  await untilPixel(page, 208, 1, lightblue, `${what}: preview pixel (1, 0)`);
+  await expectPixel(page, 207, 1, black, `${what}: preview pixel (0, 0)`);
+  await expectPixel(page, 207, 2, lightred, `${what}: preview pixel (0, 1)`);
+  await expectPixel(page, 208, 2, white, `${what}: preview pixel (1, 1)`);
+  await expectPixel(page, 204, 2, lightblue, `${what}: cell (1, 0)`);
+}
+
+test('draw, save, download, reload, load back from the storage, upload, close', async () => {
+  const page = await session.page();
+  await openEditor(page);
+
+  // Swatch i spans x 159 + 20 i at y 344-364; grid cell (c, r) is at 199 + 4 c, 1 + 4 r.
+  for (const [swatchX, cellX, cellY] of [[348, 204, 2], [408, 200, 6], [468, 204, 6]]) {
+    await clickScreen(page, swatchX, 354);
+    await clickScreen(page, cellX, cellY);
+  }
+  await expectLoaded(page, 'painted');
+
+  await fileDialog(page, 'save', 'pic.gra');
+  await until(page, () => [...document.querySelectorAll('#files option')].some((o) => o.value === 'pic.gra'),
+              null, 10000, 'pic.gra in the list of saved pictures');
+
+  const cdp = await session.browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: scratch });
+  console.log(await page.evaluate(() => { try { return FS.readFile('/tessaloom/pic.gra').length; } catch (e) { return 'errno ' + e.errno + ' ' + JSON.stringify(FS.stat('/tessaloom/pic.gra').mode) + ' ' + e.stack; } }));
+  await page.select('#files', 'pic.gra');
+  await page.click('#download');
+  const downloaded = path.join(scratch, 'pic.gra');
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 50));
+  assert.deepEqual(fs.readFileSync(downloaded), picture, 'the downloaded file');
+
+  await page.reload();
+  await openEditor(page);
+  await expectPixel(page, 208, 1, black, 'a new picture after the reload');
+  await fileDialog(page, 'load', 'pic.gra');
+  await expectLoaded(page, 'loaded from the storage');
+
+  // An upload under a name the name field cannot take is refused with the reason; one that
+  // fits is put into the folder, and loads.
+  const tooLong = path.join(scratch, 'a long name.gra');
+  const fits = path.join(scratch, 'up.gra');
+  fs.writeFileSync(tooLong, picture);
+  fs.writeFileSync(fits, picture);
+  const upload = await page.$('#upload');
+  await upload.uploadFile(tooLong);
+  await until(page, () => document.getElementById('message').textContent.includes('Not uploaded'),
+              null, 5000, 'the refusal');
+  const refusal = await page.$eval('#message', (m) => m.textContent);
+  assert.match(refusal, /more than 12 characters/);
+  assert.ok(!(await page.evaluate(() => FS.readdir('/tessaloom').includes('a long name.gra'))));
+  await upload.uploadFile(fits);
+  await until(page, () => FS.readdir('/tessaloom').includes('up.gra'), null, 5000, 'the upload');
+  await clickScreen(page, 168, 113);  // Clear
+  await untilPixel(page, 208, 1, black, 'preview pixel (1, 0) after Clear');
+  await fileDialog(page, 'load', 'up.gra');
+  await expectLoaded(page, 'the uploaded picture');
+
+  await clickScreen(page, 161, 97);  // the close box
+  await until(page, () => !document.getElementById('ended').hidden, null, 5000, 'the ended notice');
+  await page.close();
+  noProblems(session);
+});
