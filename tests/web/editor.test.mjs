@@ -72,7 +72,6 @@ test('draw, save, download, reload, load back from the storage, upload, close', 
 
   const cdp = await session.browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: scratch });
-  console.log(await page.evaluate(() => { try { return FS.readFile('/tessaloom/pic.gra').length; } catch (e) { return 'errno ' + e.errno + ' ' + JSON.stringify(FS.stat('/tessaloom/pic.gra').mode) + ' ' + e.stack; } }));
   await page.select('#files', 'pic.gra');
   await page.click('#download');
   const downloaded = path.join(scratch, 'pic.gra');

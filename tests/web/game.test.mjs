@@ -52,7 +52,9 @@ async function arrive(seed, arrivalView) {
   await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the first frame');
   const title = await canvasPixels(page);
   assert.ok(title.some((v, i) => i % 4 !== 3 && v !== 0), "the title's first frame is not all black");
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the canvas has the focus');
   await page.keyboard.press('Space');  // also the gesture that allows sound
+  assert.equal(await page.evaluate(() => window.scrollY), 0, 'the blank did not scroll the page');
   let last = { count: -1 };
   const end = Date.now() + 30000;
   for (;;) {
@@ -105,6 +107,19 @@ test("the fall's tone steps down on the oscillator, from 1000 Hz towards 320 Hz"
     assert.ok(fall[i] < fall[i - 1] && (fall[i - 1] - fall[i]) % 10 === 0,
               `the tone went from ${fall[i - 1]} to ${fall[i]} Hz`);
   }
+  await page.close();
+  noProblems(session);
+});
+
+test('Q, then No to another game, ends with the notice over the canvas', async () => {
+  const seed = 4242;
+  const page = await arrive(seed, referenceFrames(seed, 1).arrival);
+  await page.keyboard.press('q');
+  await settled(page);
+  assert.ok(await page.$eval('#ended', (e) => e.hidden), 'no notice before the answer');
+  await page.keyboard.press('n');
+  await until(page, () => !document.getElementById('ended').hidden, null, 10000, 'the ended notice');
+  assert.match(await page.$eval('#ended', (e) => e.textContent), /ended: play again/);
   await page.close();
   noProblems(session);
 });
