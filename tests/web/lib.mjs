@@ -10,9 +10,9 @@ import { serve } from './serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.WEB_SITE || path.join(here, '..', '..', 'build-web', 'site');
 
-// Starts the server and the browser; the returned object closes both.
-export async function start() {
-  const server = await serve(siteDir);
+// Starts the server (of the site, or of root) and the browser; the returned object closes both.
+export async function start({ root = siteDir } = {}) {
+  const server = await serve(root);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,

@@ -1,0 +1,116 @@
+// The browser rows of the performance table (tools/bench-web runs this): each animation's wall
+// time in headless Chromium over the sum of its pauses, page load to first frame, each
+// program's download compressed as a web server would, and Chromium's CPU time while the game
+// waits for a command. Prints Markdown table rows:
+//   | figure | measured | reference | goal | verdict |
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { start, until, settled, siteDir } from './lib.mjs';
+
+const benchDir = path.join(siteDir, '..', 'bench');
+const repeat = Number(process.env.BENCH_REPEAT || 2);
+const rows = [];
+const verdict = (met) => (met ? 'met' : 'missed');
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const session = await start({ root: path.join(siteDir, '..') });
+
+// The animations: the bench page plays each on the web host, after learning its pauses on the
+// memory host, and prints a line per run.
+{
+  const page = await session.page();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(`${session.base}bench/?repeat=${repeat}`);
+  const end = Date.now() + 300000;
+  while (!lines.includes('done') && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  const scenes = new Map();
+  for (const line of lines.filter((l) => l.startsWith('scene '))) {
+    const [name, frames, pauses, wall] = line.slice(6).split('|');
+    if (!scenes.has(name)) scenes.set(name, { frames: Number(frames), pauses: Number(pauses), walls: [] });
+    scenes.get(name).walls.push(Number(wall));
+  }
+  for (const [name, s] of scenes) {
+    const mean = s.walls.reduce((a, b) => a + b, 0) / s.walls.length;
+    const ratio = mean / s.pauses;
+    const worst = Math.max(...s.walls) / s.pauses;
+    rows.push(`| browser: ${name}, wall time over its pauses (${s.frames} frames; mean of ${s.walls.length}) | ` +
+      `${ratio.toFixed(4)} | pauses ${s.pauses.toFixed(0)} ms, wall ${mean.toFixed(1)} ms (worst ${worst.toFixed(4)}) | ` +
+      `at most 1.02 | ${verdict(ratio <= 1.02 && worst <= 1.02)} |`);
+  }
+  await page.close();
+}
+
+// Page load to the first frame: each program in a fresh browser context (nothing cached), the
+// page's own clock from its navigation to the first frame put on the canvas; median of 5.
+for (const program of ['glimmerdeep', 'tessaloom']) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(`${session.base}site/${program}/`);
+    await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
+    times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
+    await context.close();
+  }
+  rows.push(`| browser: page load to first frame, ${program} | ${median(times).toFixed(0)} ms | ` +
+    `navigation start to the first frame on the canvas, median of 5, nothing cached | under 1000 ms | ` +
+    `${verdict(median(times) < 1000)} |`);
+}
+
+// The download: the program's folder and the pages' shared files, each file gzipped.
+for (const program of ['glimmerdeep', 'tessaloom']) {
+  const files = [
+    ...fs.readdirSync(path.join(siteDir, program)).map((f) => path.join(siteDir, program, f)),
+    path.join(siteDir, 'style.css'), path.join(siteDir, 'icon.svg'), path.join(siteDir, 'index.html'),
+  ];
+  let raw = 0;
+  let gzipped = 0;
+  for (const file of files) {
+    const bytes = fs.readFileSync(file);
+    raw += bytes.length;
+    gzipped += zlib.gzipSync(bytes, { level: 6 }).length;
+  }
+  rows.push(`| browser: download of ${program}, gzip | ${(gzipped / 1e6).toFixed(3)} MB | ` +
+    `${files.length} files, ${(raw / 1e6).toFixed(3)} MB uncompressed | under 1.5 MB | ${verdict(gzipped < 1.5e6)} |`);
+}
+
+// Chromium's CPU time (every process of the browser, user and system) over 5 s while the game
+// waits for a command.
+{
+  const ticks = Number(process.env.CLOCK_TICKS || 100);
+  const tree = () => {
+    const root = session.browser.process().pid;
+    const parents = new Map();
+    for (const entry of fs.readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
+      try {
+        const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        parents.set(Number(entry), { ppid: Number(fields[1]), time: Number(fields[11]) + Number(fields[12]) });
+      } catch {}
+    }
+    let total = 0;
+    for (const [pid, p] of parents) {
+      for (let q = pid; q > 1 && parents.has(q); q = parents.get(q).ppid) {
+        if (q === root) { total += p.time; break; }
+      }
+    }
+    return total;
+  };
+  const page = await session.page();
+  await page.goto(`${session.base}site/glimmerdeep/`);
+  await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the first frame');
+  await page.keyboard.press('Space');
+  await settled(page, 1500);
+  const before = tree();
+  const t0 = Date.now();
+  await new Promise((r) => setTimeout(r, 5000));
+  const share = ((tree() - before) / ticks) / ((Date.now() - t0) / 1000) * 100;
+  rows.push(`| browser: CPU share, the game waiting for a command | ${share.toFixed(2)} % of a core | ` +
+    `every Chromium process, utime + stime over 5 s | under 3 % | ${verdict(share < 3)} |`);
+  await page.close();
+}
+
+await session.close();
+console.log(rows.join('\n'));
