@@ -42,6 +42,13 @@ async function fileDialog(page, button, name) {
   await clickScreen(page, button === 'save' ? 168 : 188, 133);
   await untilPixel(page, 400, 222, blue, `the ${button} dialog's title bar`);
   await clickScreen(page, 258, 238);
+  // As a user would, type once the label "Filename:" turns white on blue: the entry has begun.
+  await until(page, () => {
+    const d = document.getElementById('screen').getContext('2d').getImageData(203, 232, 80, 12).data;
+    let blue = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 170) ++blue;
+    return blue > 200;
+  }, null, 10000, 'the name entry');
   await page.keyboard.type(name);
   await page.keyboard.press('Enter');
   await clickScreen(page, 258, 259);

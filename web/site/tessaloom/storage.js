@@ -13,6 +13,7 @@ Module.preRun = Module.preRun || [];
   const say = function(text) { message.textContent = text; };
 
   // Writes the folder back to the storage; changes made while a write runs are written next.
+  // The list of saved pictures shows what the storage holds once no write is due.
   let writing = false;
   let again = false;
   const store = function() {
@@ -21,12 +22,20 @@ Module.preRun = Module.preRun || [];
     FS.syncfs(false, function(error) {
       writing = false;
       if (error) say('The browser did not keep the change: ' + error);
-      if (again) { again = false; store(); }
-      Module.storedAt = performance.now();
+      if (again) {
+        again = false;
+        store();
+        return;
+      }
       refreshList();
     });
   };
-  const inFolder = function(path) { return typeof path === 'string' && path.startsWith(folder + '/'); };
+  // Whether a path, absolute or relative to the editor's folder, lies in that folder.
+  const inFolder = function(path) {
+    if (typeof path !== 'string') return false;
+    const absolute = path.startsWith('/') ? path : FS.cwd() + '/' + path;
+    return absolute.startsWith(folder + '/');
+  };
 
   const names = function() {
     return FS.readdir(folder).filter(function(name) {
@@ -54,13 +63,16 @@ Module.preRun = Module.preRun || [];
       refreshList();
       removeRunDependency('tessaloom-storage');
     });
-    // Every file the editor closes, moves or removes in its folder is written back at once.
+    // Every file the editor writes, moves or removes in its folder is written back at once.
+    const writable = 3;  // O_WRONLY | O_RDWR
     for (const operation of ['close', 'rename', 'unlink']) {
       const original = FS[operation];
       FS[operation] = function() {
         const result = original.apply(this, arguments);
-        const path = operation === 'close' ? arguments[0].path : arguments[0];
-        if (inFolder(path) || (operation === 'rename' && inFolder(arguments[1]))) store();
+        const changed = operation === 'close'
+          ? inFolder(arguments[0].path) && (arguments[0].flags & writable) !== 0
+          : inFolder(arguments[0]) || (operation === 'rename' && inFolder(arguments[1]));
+        if (changed) store();
         return result;
       };
     }
