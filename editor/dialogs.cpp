@@ -109,8 +109,9 @@ std::string Reason(int error, DialogKind kind) {
 // Saves the whole picture: the part shown read back from the preview, the rest as kept.
 int WriteFile(const NameBuffer& name) {
   const PointerHidden hidden;
-  const PictureSize size = CurrentSize();
-  return SaveFileSafely(name.data(), EncodePicture(size.width, size.height, PixelByteAt));
+  const PictureCopy picture = CopyPicture();
+  return SaveFileSafely(
+      name.data(), EncodePicture(picture.size.width, picture.size.height, picture.bytes.data()));
 }
 
 // Reads the header as "%d\n%d\n%d%c": three numbers separated by any white space, then one
@@ -158,25 +159,14 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
 void ReadWholePicture(PictureReader& reader, int width, int height) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
                                   static_cast<std::size_t>(height));
-  int byte = 1;
-  bool ended = false;
-  std::size_t at = 0;
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) {
-      if (!ended) {
-        const int next = reader.Next();
-        if (next == PictureReader::End) {
-          ended = true;
-        } else {
-          byte = next;
-        }
-      }
-      bytes[at++] = static_cast<std::uint8_t>(byte);
-      if (c < PictureWidth && r < PictureHeight) {
-        SetColour(byte - 1);
-        FillCell(c, r);
-        PutPixel(PreviewX(c), PreviewY(r), GetColour());
-      }
+  const std::size_t read = reader.Read(bytes.data(), bytes.size());
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(),
+            read > 0 ? bytes[read - 1] : std::uint8_t{1});
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) {
+      SetColour(bytes[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + c] - 1);
+      FillCell(c, r);
+      PutPixel(PreviewX(c), PreviewY(r), GetColour());
     }
   }
   KeepWhole(width, height, std::move(bytes));

@@ -37,17 +37,21 @@ struct Step {
   std::uint64_t id = 0;
   int width = 0;  // the whole picture's width, for the cells' places
   std::vector<CellChange> cells;
+  bool keptChanged = false;  // the part not shown changed: its bytes before and after
+  std::vector<std::uint8_t> keptBefore, keptAfter;
   bool resized = false;
   PictureCopy before, after;
+  bool Empty() const { return cells.empty() && !keptChanged; }
   std::size_t Bytes() const {
-    return cells.size() * sizeof(CellChange) + before.bytes.size() + after.bytes.size();
+    return cells.size() * sizeof(CellChange) + keptBefore.size() + keptAfter.size() +
+           before.bytes.size() + after.bytes.size();
   }
 };
 
 // The oldest steps go once the history holds more than MaxSteps, or more bytes than
 // MaxHistoryBytes, which only loads of whole pictures thousands of pixels a side can reach.
 constexpr std::size_t MaxSteps = 1000;
-constexpr std::size_t MaxHistoryBytes = std::size_t{512} << 20;
+constexpr std::size_t MaxHistoryBytes = std::size_t{256} << 20;
 
 Document doc;
 std::deque<Step> undoSteps;
@@ -102,6 +106,7 @@ void Apply(const Step& step, bool backwards) {
   if (step.resized) {
     ShowPicture(backwards ? step.before : step.after);
   } else {
+    if (step.keptChanged) doc.kept = backwards ? step.keptBefore : step.keptAfter;
     const auto width = static_cast<std::uint32_t>(step.width);
     for (const CellChange& change : step.cells) {
       SetPixelByte(static_cast<int>(change.index % width), static_cast<int>(change.index / width),
@@ -151,12 +156,12 @@ int PixelByteAt(int column, int row) {
 }
 
 PictureCopy CopyPicture() {
-  PictureCopy copy{CurrentSize(), {}};
+  PictureCopy copy{CurrentSize(), doc.kept};
   if (doc.width <= 0 || doc.height <= 0) return copy;
-  copy.bytes.reserve(static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height));
-  for (int r = 0; r < doc.height; ++r) {
-    for (int c = 0; c < doc.width; ++c) {
-      copy.bytes.push_back(static_cast<std::uint8_t>(PixelByteAt(c, r)));
+  copy.bytes.resize(static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height));
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) {
+      copy.bytes[IndexOf(c, r)] = static_cast<std::uint8_t>(PixelByteAt(c, r));
     }
   }
   return copy;
@@ -172,16 +177,24 @@ void SetPixelByte(int column, int row, int byte) {
   }
 }
 
-void FillHidden(int byte, bool record) {
+void FillHidden(int byte) {
   if (doc.kept.empty()) return;
-  for (int r = 0; r < doc.height; ++r) {
-    for (int c = 0; c < doc.width; ++c) {
-      std::uint8_t& kept = doc.kept[IndexOf(c, r)];
-      if (Shown(c, r) || kept == byte) continue;
-      if (record) RecordCell(c, r, kept, byte);
-      kept = static_cast<std::uint8_t>(byte);
-    }
+  bool same = true;  // the part not shown holds only byte already
+  for (int r = 0; r < doc.height && same; ++r) {
+    const auto row = doc.kept.begin() + static_cast<std::ptrdiff_t>(IndexOf(0, r));
+    const int from = r < PictureHeight ? PictureWidth : 0;
+    same = std::all_of(row + from, row + doc.width, [byte](std::uint8_t b) { return b == byte; });
   }
+  if (same) return;
+  // The step keeps the part not shown as it was before its first change, and as it is after
+  // its last: a picture thousands of pixels a side would otherwise change by millions of
+  // cells at once.
+  if (!openStep.keptChanged) {
+    openStep.keptChanged = true;
+    openStep.width = doc.width;
+    openStep.keptBefore = doc.kept;
+  }
+  std::fill(doc.kept.begin(), doc.kept.end(), static_cast<std::uint8_t>(byte));
 }
 
 void ShowPicture(const PictureCopy& picture) {
@@ -244,7 +257,7 @@ void UpdateTitle() {
 
 void RecordCell(int column, int row, int before, int after) {
   if (before == after) return;
-  if (openStep.cells.empty()) openStep.width = doc.width;
+  if (openStep.Empty()) openStep.width = doc.width;
   const auto index = static_cast<std::uint32_t>(IndexOf(column, row));
   const auto [at, added] = openCells.try_emplace(index, openStep.cells.size());
   if (added) {
@@ -256,7 +269,8 @@ void RecordCell(int column, int row, int before, int after) {
 }
 
 void EndStep() {
-  if (openStep.cells.empty()) return;
+  if (openStep.Empty()) return;
+  if (openStep.keptChanged) openStep.keptAfter = doc.kept;
   Push(std::move(openStep));
   openStep = Step{};
   openCells.clear();
@@ -301,4 +315,4 @@ bool Redo() {
   return true;
 }
 
-bool Changed() { return !openStep.cells.empty() || TopId() != savedId; }
+bool Changed() { return !openStep.Empty() || TopId() != savedId; }

@@ -46,8 +46,8 @@ int PixelByteAt(int column, int row);
 PictureCopy CopyPicture();
 // Sets a pixel of the whole picture: drawn into grid and preview where shown, kept elsewhere.
 void SetPixelByte(int column, int row, int byte);
-// Sets every pixel outside the shown part to byte.
-void FillHidden(int byte, bool record);
+// Sets every pixel outside the shown part to byte, a change of the step being recorded.
+void FillHidden(int byte);
 // Draws a whole picture in place of the one held, as a Load draws a picture.
 void ShowPicture(const PictureCopy& picture);
 

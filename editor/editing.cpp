@@ -82,7 +82,7 @@ void ClearPicture() {
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) RecordCell(c, r, PixelByteAt(c, r), 1);
   }
-  FillHidden(1, true);  // the part of a larger picture that is not shown is cleared too
+  FillHidden(1);  // the part of a larger picture that is not shown is cleared too
   const PointerHidden hidden;
   SetColour(15);
   FillRectangle(GridFrame());

@@ -13,8 +13,11 @@ class PictureReader {
  public:
   static constexpr int End = -1;
   explicit PictureReader(std::FILE* file) : file_(file) {}
-  int Next();                              // the next byte 0-255, or End
-  int Peek();                              // the same without taking it
+  int Next();  // the next byte 0-255, or End
+  int Peek();  // the same without taking it
+  // Reads up to count bytes as Next reads them, in blocks; the number read, fewer only at the
+  // end of the file or on a failure.
+  std::size_t Read(std::uint8_t* bytes, std::size_t count);
   bool Failed() const { return failed_; }  // a read failed (the end of the file is no failure)
   int Error() const { return error_; }     // the system's error number of that failure
 
@@ -36,6 +39,8 @@ bool ScanNumber(PictureReader& reader, int& value);
 // end and every pixel byte 10 as CR LF.
 std::string EncodePicture(int width, int height,
                           const std::function<int(int column, int row)>& pixelByteAt);
+// The same from the pixel bytes of every row, from the top, each from the left.
+std::string EncodePicture(int width, int height, const std::uint8_t* pixelBytes);
 
 // Writes a whole picture, colourAt(column, row) giving each pixel's colour 0-15 (columns and
 // rows from 0; any other value is stored as its low four bits, the colour the screen shows

@@ -43,6 +43,45 @@ int PictureReader::Next() {
   return '\r';
 }
 
+std::size_t PictureReader::Read(std::uint8_t* bytes, std::size_t count) {
+  std::size_t n = 0;
+  if (count > 0 && pending_ != -2) {
+    const int b = pending_;
+    pending_ = -2;
+    if (b == End) return 0;
+    bytes[n++] = static_cast<std::uint8_t>(b);
+  }
+  while (n < count) {
+    // The stored bytes land where the text bytes go; each CR LF is then folded into one 10.
+    const std::size_t got = std::fread(bytes + n, 1, count - n, file_);
+    if (got == 0) {
+      Raw();  // notes a failure; the end of the file is none
+      break;
+    }
+    std::size_t to = n;
+    for (std::size_t from = n; from < n + got; ++from) {
+      const std::uint8_t b = bytes[from];
+      if (b == '\r' && from + 1 < n + got) {
+        if (bytes[from + 1] == '\n') ++from;
+        bytes[to++] = bytes[from];
+      } else if (b == '\r') {
+        // A CR that ends the block: the next stored byte says whether it ends a line.
+        const int after = Raw();
+        if (after == '\n') {
+          bytes[to++] = '\n';
+        } else {
+          if (after != End) std::ungetc(after, file_);
+          bytes[to++] = '\r';
+        }
+      } else {
+        bytes[to++] = b;
+      }
+    }
+    n = to;
+  }
+  return n;
+}
+
 int PictureReader::Peek() {
   if (pending_ == -2) pending_ = Next();
   return pending_;

@@ -90,6 +90,9 @@ TEST(PictureReaderTest, TurnsStoredLineEndsBackIntoOneByte) {
       {"CR CR LF is 13 then 10", "\r\r\n", {13, 10}},
       {"CR at the very end", "A\r", {'A', 13}},
       {"CR LF LF", "\r\n\n", {10, 10}},
+      {"pairs and lone CRs in a row",
+       "A\r\nB\r\r\nC\rD\r\n",
+       {'A', 10, 'B', 13, 10, 'C', 13, 'D', 10}},
       {"high bytes and 26 as they are", std::string("\xff\x1a\x00", 3), {255, 26, 0}},
       {"nothing", "", {}},
   };
@@ -99,6 +102,20 @@ TEST(PictureReaderTest, TurnsStoredLineEndsBackIntoOneByte) {
       EXPECT_EQ(reader.Next(), PictureReader::End) << c.what << ": the end stays the end";
       EXPECT_FALSE(reader.Failed()) << c.what;
     });
+    // Read in blocks of every size, so that a CR LF falls across the blocks' edges, after a
+    // Peek has read one byte ahead.
+    for (std::size_t block = 1; block <= c.stored.size() + 1; ++block) {
+      WithReader(c.stored, [&](PictureReader& reader) {
+        std::vector<int> read;
+        if (reader.Peek() == PictureReader::End) return;
+        std::vector<std::uint8_t> bytes(block);
+        for (std::size_t n = reader.Read(bytes.data(), block); n > 0;
+             n = reader.Read(bytes.data(), block)) {
+          read.insert(read.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        EXPECT_EQ(read, c.read) << c.what << ", blocks of " << block;
+      });
+    }
   }
 }
 

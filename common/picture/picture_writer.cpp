@@ -2,23 +2,35 @@
 // every line end and every pixel byte 10 as CR LF, encoded whole in memory and then saved
 // safely.
 #include <cstdint>
+#include <vector>
 
 #include "common/picture/picture.h"
 #include "common/picture/save_file.h"
 
-std::string EncodePicture(int width, int height,
-                          const std::function<int(int column, int row)>& pixelByteAt) {
+std::string EncodePicture(int width, int height, const std::uint8_t* pixelBytes) {
   std::string bytes = "4\r\n" + std::to_string(width) + "\r\n" + std::to_string(height) + "\r\n";
   if (width <= 0 || height <= 0) return bytes;
-  bytes.reserve(bytes.size() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const auto byte = static_cast<char>(pixelByteAt(column, row) & 0xff);
-      if (byte == '\n') bytes += '\r';
-      bytes += byte;
-    }
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  bytes.reserve(bytes.size() + count + count / 16);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (pixelBytes[i] == '\n') bytes += '\r';
+    bytes += static_cast<char>(pixelBytes[i]);
   }
   return bytes;
+}
+
+std::string EncodePicture(int width, int height,
+                          const std::function<int(int column, int row)>& pixelByteAt) {
+  std::vector<std::uint8_t> pixels;
+  if (width > 0 && height > 0) {
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        pixels.push_back(static_cast<std::uint8_t>(pixelByteAt(column, row) & 0xff));
+      }
+    }
+  }
+  return EncodePicture(width, height, pixels.data());
 }
 
 bool WritePictureFile(const std::string& path, int width, int height,

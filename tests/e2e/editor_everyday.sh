@@ -15,9 +15,13 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   as_user=()
 fi
+# The editor never sounds a tone and opens no audio device: SDL's disk driver would make this
+# file as the device opens.
+SOUND=$(mktemp -d)
+chmod 777 "$SOUND"
 start_editor() {
-  (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "${as_user[@]}" "$BUILD_DIR/tessaloom" "$@") \
-    >>"$WORK/program.log" 2>&1 &
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SOUND/audio.raw" \
+    exec "${as_user[@]}" "$BUILD_DIR/tessaloom" "$@") >>"$WORK/program.log" 2>&1 &
   PID=$!
   sleep 1
 }
@@ -123,5 +127,8 @@ for name in missing.gra pipe.gra; do
   expect "tessaloom $name: the status" "$status" 1
   expect "tessaloom $name: one line" "$(printf '%s\n' "$out" | wc -l)" 1
 done
+
+expect "no audio device opened" "$(ls -A "$SOUND")" ""
+rm -rf "$SOUND"
 
 checks_done "editor in everyday use: every case as expected"
