@@ -13,6 +13,7 @@
 #include "common/device/input.h"
 #include "common/device/memory_host.h"
 #include "common/device/surface.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -140,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QuitRequested = false;
   AwaitRelease = false;
   SetPictureSize(start.width, start.height);
+  ResetDocument();  // a new picture for each input: no history grows from one to the next
   DrawEditorScreen();
   PointerStart();
 
