@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -168,6 +169,28 @@ TEST(PictureDataTest, ReadsAsTheEditorLoads) {
         << c.bytes;
   }
   fs::remove(path);
+}
+
+// Names that are no regular file are refused at once with their reason; a named pipe that
+// nobody writes would hold an open that waits for good.
+TEST(PictureDataTest, RefusesWhatIsNoRegularFileAtOnce) {
+  std::string folder = (fs::temp_directory_path() / "picture-data-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string pipe = folder + "/pipe.gra";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe, "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {folder, "a folder, not a picture file"},
+      {folder + "/missing.gra", "No such file or directory"},
+  };
+  for (const auto& [path, reason] : cases) {
+    PictureData picture;
+    std::string problem;
+    EXPECT_FALSE(ReadPictureData(path, picture, problem)) << path;
+    EXPECT_EQ(problem, reason) << path;
+  }
+  fs::remove_all(folder);
 }
 
 // The icons' squares: a picture in the middle of colour 0, cropped when larger; the palette

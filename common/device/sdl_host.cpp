@@ -132,6 +132,10 @@ void FillTone(void* userdata, Uint8* stream, int length) {
   tone.samplesDone += count;
 }
 
+// A long read asks the window system for a close request every 10 ms at most: each asking
+// costs a round trip to it.
+constexpr std::int64_t CloseCheckMicros = 10'000;
+
 // SIGINT and SIGTERM ask the program to end as its close button does. SDL's own handlers turn
 // them into a quit event, which also ends a wait for the window system at once; the host
 // notes which signal it was in a handler of its own, set over SDL's and calling it. The program
@@ -685,8 +689,11 @@ bool SdlHost::CloseRequested() {
     return true;
   }
   if (window_ == nullptr) return false;
-  SDL_PumpEvents();
-  lastPump_ = NowMicros();
+  const std::int64_t now = NowMicros();
+  if (now - lastPump_ >= CloseCheckMicros) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
   if (SDL_HasEvent(SDL_QUIT) == SDL_TRUE) return true;
   std::array<SDL_Event, 16> window{};
   const int count = SDL_PeepEvents(window.data(), static_cast<int>(window.size()), SDL_PEEKEVENT,

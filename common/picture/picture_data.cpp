@@ -2,13 +2,14 @@
 // the squares the icons are made of.
 #include "common/picture/picture_data.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "common/device/regular_file.h"
 #include "common/picture/picture.h"
 
 namespace {
@@ -65,20 +66,21 @@ int WritingColour(int column, int row) { return writing->At(column, row); }
 }  // namespace
 
 bool ReadPictureData(const std::string& path, PictureData& picture, std::string& problem) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Opened without waiting: a named pipe among the names must not hold the program.
+  int error = 0;
+  const int descriptor = OpenRegularFile(path.c_str(), error);
+  std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
   if (file == nullptr) {
-    problem = std::strerror(errno);
+    if (descriptor >= 0) {
+      error = errno;
+      close(descriptor);
+    }
+    problem = error == EISDIR                      ? "a folder, not a picture file"
+              : error == ESPIPE || error == ENODEV ? "not a regular file"
+                                                   : std::strerror(error);
     return false;
   }
-  struct stat status {};
-  bool read = false;
-  if (fstat(fileno(file), &status) != 0) {
-    problem = std::strerror(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    problem = S_ISDIR(status.st_mode) ? "a folder, not a picture file" : "not a regular file";
-  } else {
-    read = ReadFrom(file, picture, problem);
-  }
+  const bool read = ReadFrom(file, picture, problem);
   std::fclose(file);
   return read;
 }
