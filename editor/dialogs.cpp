@@ -1,7 +1,8 @@
 // The Save and Load dialogs: a modal box in which a file name is typed and OK or Cancel
-// pressed, and the file actions behind them. Saving writes the picture, read back from the
-// preview, through a new file renamed over the target; loading takes over the file's size
-// and draws its pixels into the grid and the preview.
+// pressed, and the file actions behind them. Saving writes the whole picture (the part shown
+// read back from the preview, the rest as kept) safely in place of the target, and tells a
+// failure's reason in the dialog's title bar; loading takes over the file's size and draws its
+// pixels into the grid and the preview, keeping the rest of a picture larger than the screen.
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,8 +1,10 @@
 // tessaloom, the picture editor: its program-wide state, the screen layout and the operations
 // of the start-up, the editing loop and the file dialogs.
 //
-// The picture has no copy in memory: its pixels are the screen pixels of the preview, and
-// every operation that needs the picture reads them back with GetPixel.
+// The part of the picture that is shown has no copy in memory: its pixels are the screen
+// pixels of the preview, and every operation that needs them reads them back with GetPixel.
+// Only the rows and columns of a larger picture that the screen cannot show are kept, by the
+// document (editor/document.h).
 #pragma once
 
 #include <array>
