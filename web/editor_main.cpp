@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/device/host.h"
 #include "common/device/surface.h"
 #include "common/device/web_host.h"
+#include "common/picture/picture_data.h"
 #include "editor/editor.h"
 
 int main() {
@@ -14,6 +16,8 @@ int main() {
   umask(022);
   if (chdir("/tessaloom") != 0) return 1;
   UseWebHost();
+  const PictureData icon = PalettePicture(64);  // as the window's on the desktop
+  CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
   RunEditor();
   StopGraphics();  // the page shows that the editor has ended
   return 0;

@@ -8,13 +8,22 @@
 #include <string>
 
 #include "common/device/bundled_files.h"
+#include "common/device/host.h"
 #include "common/device/web_host.h"
+#include "common/picture/picture_data.h"
 #include "game/rules/program.h"
 #include "game/rules/random.h"
 
 int main() {
   if (chdir(BundledDataFolder().c_str()) != 0) return 1;
   UseWebHost();
+  // The page's icon is the Vorgat, as the window's on the desktop.
+  PictureData vorgat;
+  std::string problem;
+  if (ReadPictureData(FindBundledFile("vorgat.gra"), vorgat, problem)) {
+    const PictureData icon = SquarePicture(vorgat, 64);
+    CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
+  }
   const long seed = PageParameter("seed", -1);
   return RunGame(seed >= 0 ? static_cast<std::uint32_t>(seed) : TimeOfDaySeed());
 }

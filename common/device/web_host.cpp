@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/device/host.h"
 
@@ -26,6 +28,8 @@ void glimmer_canvas_point(long clientX, long clientY, int* x, int* y);
 void glimmer_show_pointer(int visible);
 void glimmer_tone(int hz);  // 0: silence
 void glimmer_close();
+void glimmer_set_icon(const std::uint8_t* rgba, int width, int height);
+void glimmer_set_title(const char* title);
 double glimmer_page_parameter(const char* name, double fallback);
 }
 
@@ -82,6 +86,8 @@ class WebHost final : public Host {
   std::int64_t NowMicros() override { return std::llround(glimmer_now() * 1000.0); }
   void StartTone(int hz) override { glimmer_tone(hz); }
   void StopTone() override { glimmer_tone(0); }
+  void SetIcon(const std::uint8_t* colours, int width, int height) override;
+  void SetTitle(const std::string& title) override { glimmer_set_title(title.c_str()); }
 
   void Queue(const HostEvent& event) {
     pending_.push_back(event);
@@ -171,6 +177,18 @@ void WebHost::Present(const Surface& screen) {
     // A test asked to see this frame as it stands: the program goes no further.
     for (;;) glimmer_wait(-1.0);
   }
+}
+
+// The page's icon, in the tab and the bookmarks, as the window's on the desktop.
+void WebHost::SetIcon(const std::uint8_t* colours, int width, int height) {
+  if (colours == nullptr || width <= 0 || height <= 0) return;
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  for (int i = 0; i < width * height; ++i) {
+    const Rgb& c = Palette[colours[i] & 15u];
+    rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+  }
+  glimmer_set_icon(rgba.data(), width, height);
 }
 
 bool WebHost::Take(HostEvent& event) {

@@ -186,6 +186,26 @@ mergeInto(LibraryManager.library, {
     if (notice) notice.hidden = false;
   },
 
+  glimmer_set_icon: function(rgba, width, height) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    let link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.type = 'image/png';
+    link.href = canvas.toDataURL('image/png');
+  },
+
+  glimmer_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
   glimmer_page_parameter: function(name, fallback) {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
     if (value === null || value === '' || isNaN(Number(value))) return fallback;
