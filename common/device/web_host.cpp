@@ -27,6 +27,7 @@ void glimmer_wake();
 void glimmer_canvas_point(long clientX, long clientY, int* x, int* y);
 void glimmer_show_pointer(int visible);
 void glimmer_tone(int hz);  // 0: silence
+void glimmer_rest_speaker(int rest);
 void glimmer_close();
 void glimmer_set_icon(const std::uint8_t* rgba, int width, int height);
 void glimmer_set_title(const char* title);
@@ -86,6 +87,8 @@ class WebHost final : public Host {
   std::int64_t NowMicros() override { return std::llround(glimmer_now() * 1000.0); }
   void StartTone(int hz) override { glimmer_tone(hz); }
   void StopTone() override { glimmer_tone(0); }
+  // A silent Web Audio graph still renders: it rests while the program waits for its user.
+  void WakeSpeaker() override { glimmer_rest_speaker(0); }
   void SetIcon(const std::uint8_t* colours, int width, int height) override;
   void SetTitle(const std::string& title) override { glimmer_set_title(title.c_str()); }
 
@@ -211,6 +214,7 @@ bool WebHost::NextEventBy(HostEvent& event, std::int64_t deadlineMicros) {
 // The browser wakes the program with its next key or mouse event; until then no timer runs.
 bool WebHost::WaitEvent(HostEvent& event) {
   if (Take(event)) return true;
+  glimmer_rest_speaker(1);
   glimmer_wait(-1.0);
   return Take(event);
 }

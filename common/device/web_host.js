@@ -169,10 +169,23 @@ mergeInto(LibraryManager.library, {
     if (!g.tone) return;
     const now = g.tone.context.currentTime;
     if (hz > 0) {
+      if (g.tone.context.state === 'suspended') g.tone.context.resume();
       g.tone.oscillator.frequency.setValueAtTime(hz, now);
       g.tone.gain.gain.setValueAtTime(0.18, now);
     } else {
       g.tone.gain.gain.setValueAtTime(0, now);
+    }
+  },
+
+  // Rests the audio graph (suspends it) while silent, or makes it ready again.
+  glimmer_rest_speaker__deps: ['$glimmerState'],
+  glimmer_rest_speaker: function(rest) {
+    const g = glimmerState;
+    if (!g.tone) return;
+    if (rest && g.toneHz <= 0) {
+      g.tone.context.suspend();
+    } else {
+      g.tone.context.resume();
     }
   },
 
