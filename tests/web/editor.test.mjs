@@ -30,7 +30,14 @@ async function expectPixel(page, x, y, colour, what) {
 // Opens the editor, answers its size prompt with 2 x 2 and waits for its window.
 async function openEditor(page) {
   await page.goto(`${session.base}tessaloom/`);
-  await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the prompt');
+  // The size prompt, white on black, before anything else.
+  await until(page, () => {
+    if (!(Module.glimmer && Module.glimmer.framesShown > 0)) return false;
+    const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let white = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255) ++white;
+    return white > 300;
+  }, null, 20000, 'the size prompt');
   await page.keyboard.type('2,2');
   await page.keyboard.press('Enter');
   await untilPixel(page, 400, 97, blue, 'the title bar');
