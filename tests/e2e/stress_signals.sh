@@ -12,6 +12,14 @@ start_x
 # Whether the speaker sounded in the last tenth of a second the disk audio driver wrote.
 sounding() { tail -c 8820 "$WORK/audio.raw" 2>/dev/null | od -An -tx1 | grep -q '[1-9a-f]'; }
 audio_bytes() { stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0; }
+# The processes still running in the program's folder: none once it has ended.
+left_in_work() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/cwd" 2>/dev/null)" = "$WORK" ] && printf '%s ' "${p#/proc/}"
+  done
+  return 0
+}
 
 # Waits for the program to end, killing it after 10 s; sets STATUS and TOOK_MS, the time from
 # $1 (date +%s%N) to the end.
@@ -74,12 +82,11 @@ while IFS='|' read -r situation signal status; do
   sound_before=$(audio_bytes)
   before=$(date +%s%N)
   kill -"$signal" "$PID"
-  program=$PID
   end_of "$before"
   echo "$what: ended in $TOOK_MS ms"
   expect "$what: exit status" "$STATUS" "$status"
   [ "$TOOK_MS" -lt 1000 ] || expect "$what: the time to end, in ms" "$TOOK_MS" "under 1000"
-  pgrep -s "$program" >/dev/null && expect "$what: processes left" some none
+  expect "$what: processes left in its folder" "$(left_in_work)" ""
   # The tone stops with the request: at most a quarter second of sound (22050 bytes at 44.1
   # kHz, 16 bits) is written between the signal and the end, and nothing after the end.
   size=$(audio_bytes)
