@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "common/device/input.h"
 #include "common/device/regular_file.h"
@@ -64,9 +65,6 @@ std::FILE* Open(const std::string& name) {
 struct Shown {
   long long firstColumn, lastColumn, firstRow, lastRow;
   bool Any() const { return firstColumn <= lastColumn && firstRow <= lastRow; }
-  bool Holds(long long column, long long row) const {
-    return column >= firstColumn && column <= lastColumn && row >= firstRow && row <= lastRow;
-  }
 };
 
 Shown ShownPart(int x, int y, int width, int height) {
@@ -107,21 +105,29 @@ void DrawPicture(int x, int y, const std::string& name) {
   // The pixels are read in order up to the last one shown: the rest of the file could put no
   // pixel inside the window, so it is never read.
   const Shown shown = ShownPart(x, y, width, height);
-  long long read = 0;
-  bool ended = false;
-  for (long long row = 1; shown.Any() && !ended && row <= shown.lastRow; ++row) {
-    const long long lastColumn = row == shown.lastRow ? shown.lastColumn : width;
-    for (long long column = 1; column <= lastColumn; ++column) {
-      const int byte = reader.Next();
-      if (reader.Failed()) Fail(reader.Error(), "DrawPicture.Read");
-      if (byte == PictureReader::End) {
-        DrawPastEnd(x, y, column, row, shown);
-        ended = true;
-        break;
-      }
+  // A row at a time: a row holds at most 32767 pixels.
+  std::vector<std::uint8_t> pixels(shown.Any() ? static_cast<std::size_t>(width) : 0);
+  long long sinceCloseCheck = 0;
+  for (long long row = 1; shown.Any() && row <= shown.lastRow; ++row) {
+    const long long wanted = row == shown.lastRow ? shown.lastColumn : width;
+    const auto got =
+        static_cast<long long>(reader.Read(pixels.data(), static_cast<std::size_t>(wanted)));
+    if (reader.Failed()) Fail(reader.Error(), "DrawPicture.Read");
+    if (row >= shown.firstRow) {
       // Bytes outside 1-16 go on as they are; the screen shows their low four bits.
-      if (shown.Holds(column, row)) Put(x, y, column, row, byte - 1);
-      if (++read % PixelsBetweenCloseChecks == 0) HeedCloseRequest();
+      const long long last = std::min(shown.lastColumn, got);
+      for (long long column = shown.firstColumn; column <= last; ++column) {
+        Put(x, y, column, row, pixels[static_cast<std::size_t>(column - 1)] - 1);
+      }
+    }
+    if (got < wanted) {
+      DrawPastEnd(x, y, got + 1, row, shown);
+      break;
+    }
+    sinceCloseCheck += wanted;
+    if (sinceCloseCheck >= PixelsBetweenCloseChecks) {
+      sinceCloseCheck = 0;
+      HeedCloseRequest();
     }
   }
   if (std::fclose(file) != 0) Fail(errno, "DrawPicture.Close");
