@@ -64,6 +64,12 @@ mergeInto(LibraryManager.library, {
     fit();
     const button = document.getElementById('fullscreen');
     if (button) button.addEventListener('click', function() { toggleFullScreen(); canvas.focus(); });
+    // Keys typed into the page's own lists and fields are theirs, not the program's; this
+    // listener comes before the program's, which it then does not reach.
+    window.addEventListener('keydown', function(e) {
+      const target = e.target && e.target.tagName;
+      if (target === 'SELECT' || target === 'INPUT' || target === 'TEXTAREA') e.stopImmediatePropagation();
+    }, true);
     window.addEventListener('keydown', function(e) {
       if (e.key === 'F11' || (e.altKey && e.key === 'Enter')) {
         e.preventDefault();

@@ -90,7 +90,9 @@ Module.preRun = Module.preRun || [];
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
     say('Downloaded ' + name + '.');
+    document.getElementById('screen').focus();  // the keys go to the editor again
   });
+  list.addEventListener('change', function() { document.getElementById('screen').focus(); });
 
   // The editor's name field takes up to 12 characters and no blank: a file it could not be
   // asked for is refused, with the reason.
@@ -107,6 +109,7 @@ Module.preRun = Module.preRun || [];
     if (!file) return;
     const reason = refusal(file.name);
     if (reason) { say('Not uploaded: ' + reason + ' (' + file.name + '). Rename it and upload it again.'); return; }
+    document.getElementById('screen').focus();
     file.arrayBuffer().then(function(buffer) {
       FS.writeFile(folder + '/' + file.name, new Uint8Array(buffer));
       store();
