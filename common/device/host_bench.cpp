@@ -1,6 +1,6 @@
 // The SDL host's costs: showing one frame at whole scales 1 and 2, how far a Delay overruns
-// its time, and the processor time an idle poll takes. Without a display the benchmarks use
-// SDL's dummy video driver (software rendering).
+// its time, and the processor time of a key check between pauses. Without a display the
+// benchmarks use SDL's dummy video driver (software rendering).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,13 +67,17 @@ void BM_DelayOverrun(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayOverrun)->ArgName("ms")->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// One idle KeyWaiting: about a millisecond of real time; its processor time over its real
-// time is the load of a program waiting for a command.
-void BM_IdlePoll(benchmark::State& state) {
+// A key check between pauses, as the title makes between its blocks: the check waits about a
+// millisecond for a key; its processor time over its real time is the load of such checks. (A
+// program that only polls sleeps until the next event instead, which a benchmark cannot time.)
+void BM_PollBetweenPauses(benchmark::State& state) {
   if (!OpenWindow(state, 1)) return;
-  while (state.KeepRunning()) benchmark::DoNotOptimize(KeyWaiting());
+  while (state.KeepRunning()) {
+    Delay(0);
+    benchmark::DoNotOptimize(KeyWaiting());
+  }
   CurrentHost().CloseDisplay();
 }
-BENCHMARK(BM_IdlePoll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PollBetweenPauses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
