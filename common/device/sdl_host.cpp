@@ -5,6 +5,13 @@
 #include "common/device/sdl_host.h"
 
 #include <SDL.h>
+// Xlib, which SDL's window-system header brings, names a type Screen as the surface names its
+// screen; the one is renamed while the header is read.
+#define Screen XlibScreen
+#include <SDL_syswm.h>
+#undef Screen
+#include <poll.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -319,6 +326,7 @@ class SdlHost final : public Host {
   bool signalHeard_ = false;       // the ending signal is in pending_ as a close request
   std::deque<HostEvent> pending_;  // taken from SDL, not yet delivered
   std::int64_t lastPump_ = 0;      // when the window system was last asked for events
+  int connection_ = -1;            // the X connection's file descriptor; -1 on other systems
 };
 
 // Without a desktop SDL falls back to a video driver that draws nowhere; the program would then
@@ -411,6 +419,11 @@ bool SdlHost::OpenDisplay() {
   SDL_RenderPresent(renderer_);
   ApplyCursor();
   SDL_StartTextInput();
+  SDL_SysWMinfo system;
+  SDL_VERSION(&system.version);
+  if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
+    connection_ = ConnectionNumber(system.info.x11.display);
+  }
   return true;
 }
 
@@ -517,6 +530,7 @@ void SdlHost::CloseDisplay() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  connection_ = -1;
   hasFrame_ = false;
   cursorShown_ = true;
   audioFailed_ = false;
@@ -668,17 +682,41 @@ bool SdlHost::TakePendingEvent(HostEvent& event) {
   return true;
 }
 
-// Whole milliseconds are waited on the window system's connection, so that an event ends the
-// wait at once and an idle wait costs no wake-ups; the rest is slept.
+// Waits at most micros (below 0: without a limit) for the window system's next event. On X
+// the host polls the connection itself, to the microsecond: SDL's own timed wait leaves a
+// wake-up addressed to the window behind when its time runs out, which SDL then sends through
+// a second connection, and a window closed meanwhile turns that into a fatal X error at the
+// program's end. Elsewhere SDL waits, in whole milliseconds, and the rest is slept.
 void SdlHost::WaitOnWindow(std::int64_t micros) {
-  if (micros >= 1000 && window_ != nullptr) {
+  if (connection_ >= 0) {
+    // The ending signals are held from before the look at the queue until the poll, which
+    // lets them in: one that comes in between ends the poll instead of being missed by it.
+    sigset_t ending;
+    sigset_t before;
+    sigemptyset(&ending);
+    for (const int signal : EndingSignals) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    SDL_PumpEvents();  // reads what came and sends what is queued
+    lastPump_ = NowMicros();
+    if (endingSignal == 0 && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+      pollfd ready{connection_, POLLIN, 0};
+      const timespec limit{static_cast<time_t>(micros / 1'000'000),
+                           static_cast<long>(micros % 1'000'000 * 1000)};
+      ppoll(&ready, 1, micros < 0 ? nullptr : &limit, &before);
+      lastPump_ = 0;  // after the wait, always ask the window system
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return;
+  }
+  if (window_ != nullptr && (micros < 0 || micros >= 1000)) {
     SDL_Event sdl;
-    const bool got = SDL_WaitEventTimeout(&sdl, static_cast<int>(micros / 1000)) == 1;
+    const int ms = micros < 0 ? -1 : static_cast<int>(micros / 1000);
+    const bool got = SDL_WaitEventTimeout(&sdl, ms) == 1;
     lastPump_ = NowMicros();  // the wait has asked the window system
     if (got) Translate(sdl);
     return;
   }
-  std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  std::this_thread::sleep_for(std::chrono::microseconds(std::max<std::int64_t>(micros, 0)));
   lastPump_ = 0;  // after a sleep, always ask the window system
 }
 
@@ -743,19 +781,16 @@ bool SdlHost::WaitEvent(HostEvent& event) {
       std::this_thread::sleep_for(std::chrono::microseconds(IdleWaitStepMicros));
       return false;
     }
-    int timeoutMs = -1;  // no limit
+    std::int64_t limit = -1;  // none
     if (audio_ != 0 && toneHz_ == 0) {
       const std::int64_t rest = lastToneMicros_ + SpeakerRestMicros - NowMicros();
       if (rest <= 0) {
         CloseSpeaker();
       } else {
-        timeoutMs = static_cast<int>(rest / 1000) + 1;
+        limit = rest;
       }
     }
-    SDL_Event sdl;
-    const bool got = SDL_WaitEventTimeout(&sdl, timeoutMs) == 1;
-    lastPump_ = NowMicros();
-    if (got) Translate(sdl);
+    WaitOnWindow(limit);
   }
 }
 
