@@ -46,8 +46,9 @@ function differences(rgba, rgb) {
 // Opens the game of the seed, checks the title's first frame, skips the title with a blank
 // and waits until the canvas shows the arrival view, exactly as the memory host drew it, and the
 // game waits for a command.
-async function arrive(seed, arrivalView) {
+async function arrive(seed, arrivalView, viewport = null) {
   const page = await session.page();
+  if (viewport) await page.setViewport(viewport);
   await page.goto(`${session.base}glimmerdeep/?seed=${seed}`);
   await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the first frame');
   const title = await canvasPixels(page);
@@ -111,9 +112,14 @@ test("the fall's tone steps down on the oscillator, from 1000 Hz towards 320 Hz"
   noProblems(session);
 });
 
-test('Q, then No to another game, ends with the notice over the canvas', async () => {
+test('keys do not scroll a page smaller than the screen; Q, then No, ends with the notice', async () => {
   const seed = 4242;
-  const page = await arrive(seed, referenceFrames(seed, 1).arrival);
+  const page = await arrive(seed, referenceFrames(seed, 1).arrival, { width: 600, height: 400 });
+  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight),
+            'the page can scroll');
+  for (const key of ['ArrowDown', 'PageDown', 'Space', 'End']) await page.keyboard.press(key);
+  await settled(page);
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0], 'the page scrolled');
   await page.keyboard.press('q');
   await settled(page);
   assert.ok(await page.$eval('#ended', (e) => e.hidden), 'no notice before the answer');
