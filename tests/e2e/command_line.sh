@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The programs' command lines as a user meets them. --help and --version answer on standard
 # output and exit 0 without a window (no X server is running for them); an unknown option
-# prints the usage to standard error and exits 2. Then, under Xvfb: the game with --data DIR
+# prints the usage to standard error and exits 2; each manual page's synopsis has the usage
+# line's arguments and options. Then, under Xvfb: the game with --data DIR
 # shows the pictures of DIR; started in a folder without pictures it ends with the described
 # report, one more line naming the file and where the game's own pictures are, and status 2.
 . "$E2E_LIB"
@@ -23,9 +24,16 @@ for program in glimmerdeep tessaloom gra2png png2gra; do
   [ -z "$out" ] || fail "$program --bogus wrote to stdout: $out"
   [ "$(cat "$errors")" = "$program: unknown option '--bogus'"$'\n'"$usage" ] ||
     fail "$program --bogus: $(cat "$errors")"
+
+  # The manual page's synopsis takes every argument and option of the usage line.
+  page=$(ls "$BUILD_DIR"/man/man?/"$program".?)
+  synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH/p' "$page" | sed 's/\\-/-/g' | tr 'A-Z' 'a-z')
+  for word in $(head -1 <<<"$usage" | sed 's/^Usage: [^ ]*//' | tr -d '[]' | tr 'A-Z' 'a-z'); do
+    grep -qF -- "$word" <<<"$synopsis" || fail "$page: the synopsis lacks '$word' of '$(head -1 <<<"$usage")'"
+  done
 done
 rm -f "$errors"
-echo "--help, --version and an unknown option: ok"
+echo "--help, --version, an unknown option and the manual pages' synopses: ok"
 
 start_x
 
