@@ -19,11 +19,14 @@ count() { # X Y W H COLOUR
   xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -c "($5)" || true
 }
 
-# The window's hints: at least 640 x 480, and its icon the 64-pixel icon PNG of the tree.
-check_window() { # WHAT ICON.png
-  local wid hints icon png
+# The window's hints: at least 640 x 480, its icon the 64-pixel icon PNG of the tree, and its
+# class the one the desktop entry names, so that a desktop puts the window with its entry.
+check_window() { # WHAT ICON.png ENTRY.desktop
+  local wid hints icon png class
   wid=$(xdotool search --pid "$PID" | head -1)
   [ -n "$wid" ] || fail "$1: no window"
+  class=$(xprop -id "$wid" WM_CLASS | sed 's/.*= "[^"]*", "\([^"]*\)"$/\1/')
+  grep -qx "StartupWMClass=$class" "$3" || fail "$1: the window's class '$class' is not the one of $3"
   hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
   grep -q "program specified minimum size: 640 by 480" <<<"$hints" || fail "$1: $hints"
   icon=$(xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/ //g')
@@ -47,7 +50,8 @@ play_game_from() { # BIN
     sleep 0.1
   done
   [ "$n" -gt 200 ] || { shot failed; fail "$1/glimmerdeep: no title in the stroked font ($n pixels)"; }
-  check_window "$1/glimmerdeep" "$1/../share/icons/hicolor/64x64/apps/net.glimmerdeep.Glimmerdeep.png"
+  check_window "$1/glimmerdeep" "$1/../share/icons/hicolor/64x64/apps/net.glimmerdeep.Glimmerdeep.png" \
+    "$1/../share/applications/net.glimmerdeep.Glimmerdeep.desktop"
   key x
   wait_for 570 10 $red || { shot failed; fail "$1/glimmerdeep: no panel"; }
   sleep 0.3
@@ -78,7 +82,8 @@ type "40,40"
 key Return
 sleep 0.5
 [ "$(pixel 400 97)" = $blue ] || { shot failed; fail "the installed editor: no title bar"; }
-check_window "the installed editor" "$WORK/moved/share/icons/hicolor/64x64/apps/net.glimmerdeep.Tessaloom.png"
+check_window "the installed editor" "$WORK/moved/share/icons/hicolor/64x64/apps/net.glimmerdeep.Tessaloom.png" \
+  "$WORK/moved/share/applications/net.glimmerdeep.Tessaloom.desktop"
 n=$(count 258 92 80 10 $white)
 [ "$n" -gt 20 ] || { shot failed; fail "the installed editor draws no title text ($n pixels)"; }
 kill "$PID"
