@@ -36,7 +36,7 @@ click 258 238
 type "pic.gra"
 key Return
 click 258 259
-sleep 0.5
+for _ in $(seq 150); do [ -f "$WORK/pic.gra" ] && break; sleep 0.2; done
 [ -f "$WORK/pic.gra" ] || { shot failed; fail "no pic.gra was written"; }
 got=$(od -An -tx1 -v "$WORK/pic.gra" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 want="34 0d 0a 32 0d 0a 32 0d 0a 01 0d 0a 0d 10"
@@ -62,7 +62,7 @@ expect_pixel 200 6 lightred "loaded cell (0, 1)"
 
 # The close box ends the editor.
 click 161 97
-await_exit 10 || fail "the editor did not end after its close box"
+await_exit 30 || fail "the editor did not end after its close box"
 status=$STATUS
 [ "$status" = 0 ] || fail "the editor ended with status $status"
 echo "PASS"

@@ -106,7 +106,7 @@ expect "a pipe is refused within a second" "$(title)" "tessaloom - pic.gra: cann
 click 375 259  # Cancel
 click 161 97   # the close box
 await_exit 10
-expect "the close box ends the editor after the pipe" "$STATUS" 0
+expect_status "the close box ends the editor after the pipe" 0
 
 # A picture named on the command line: shown at once, without the size prompt.
 start_editor pic.gra
@@ -118,7 +118,7 @@ expect "the named picture's frame" "$(at 210 0)" "$white"
 expect "the title of a named picture" "$(title)" "tessaloom - pic.gra"
 click 161 97
 await_exit 10
-expect "the close box ends the editor started with a picture" "$STATUS" 0
+expect_status "the close box ends the editor started with a picture" 0
 
 # Names that cannot be loaded: one line and status 1, before any window opens.
 for name in missing.gra pipe.gra; do

@@ -13,15 +13,26 @@ count() { # X Y W H COLOUR
   xwd -root -silent | convert xwd:- -crop "$3x$4+$1+$2" -depth 8 txt:- |
     grep -c "($5)" || true
 }
+# Each waits up to 30 s for the rectangle to hold some, or none, of the colour.
 expect_some() { # X Y W H COLOUR WHAT
   local n
-  n=$(count "$@")
-  [ "$n" -gt 0 ] || { shot failed; fail "$6: no $5 pixels in $3x$4 at $1,$2"; }
+  for _ in $(seq 150); do
+    n=$(count "$@")
+    [ "$n" -gt 0 ] && return 0
+    sleep 0.2
+  done
+  shot failed
+  fail "$6: no $5 pixels in $3x$4 at $1,$2"
 }
 expect_none() { # X Y W H COLOUR WHAT
   local n
-  n=$(count "$@")
-  [ "$n" -eq 0 ] || { shot failed; fail "$6: $n $5 pixels in $3x$4 at $1,$2"; }
+  for _ in $(seq 150); do
+    n=$(count "$@")
+    [ "$n" -eq 0 ] && return 0
+    sleep 0.2
+  done
+  shot failed
+  fail "$6: $n $5 pixels in $3x$4 at $1,$2"
 }
 
 # A space cuts the title short and is ignored by the first command wait.
@@ -89,7 +100,7 @@ key q
 wait_for 250 200 $lightgrey || { shot failed; fail "no play-again dialog after Q"; }
 expect_pixel 300 100 black "Q ends the game without an end screen"
 key n
-await_exit 10
+await_exit 30
 status=$STATUS
 [ "$status" = "0" ] || fail "exit status after N: $status"
 echo "game_first_screen: ok"

@@ -4,6 +4,8 @@
 #                        tests started together never share one; sets DISPLAY
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
 #   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID.
+#                        Waits a second, and on a loaded machine longer, until the program
+#                        shows its window (up to 30 s) or has ended
 #                        LAUNCH_SIGINT=default starts it with SIGINT at its default action,
 #                        as from a terminal; LAUNCH_SIGINT=ignore with SIGINT ignored, as a
 #                        shell's background job may be started
@@ -13,12 +15,21 @@
 #   wait_for X Y RGB     waits up to 30 s for the pixel to show that colour; false if it never does
 #   expect_pixel X Y COLOUR WHAT
 #                        ends the test, with a screenshot, unless the pixel shows the colour
-#                        named (black, blue, ... white: the palette's names below)
+#                        named (black, blue, ... white: the palette's names below), waiting
+#                        for it as wait_for does: a loaded machine may draw late
 #   click X Y, key NAME..., type TEXT
 #   await_exit SECONDS   waits for the program; sets STATUS to its exit status, or "timeout"
-#   fail MESSAGE         ends the test with a message
+#   fail MESSAGE         ends the test with a message, and the last lines the program started
+#                        last wrote to its stderr (an X error, a sanitizer's report ...)
 set -u
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "${WORK:-}/program.log" ]; then
+    echo "The last lines of the program's output ($WORK/program.log):" >&2
+    tail -n 20 "$WORK/program.log" | sed 's/^/  | /' >&2
+  fi
+  exit 1
+}
 
 # The 16 palette colours as the screen shows them, "r,g,b", by name; each is also a variable
 # of its name ($white, ...).
@@ -55,13 +66,23 @@ scratch() {
   cp -r "$DATA_DIR"/. "$WORK"/
 }
 
+# A second for the program to start, then until its window shows, or it has ended.
+settle() {
+  sleep 1
+  for _ in $(seq 150); do
+    kill -0 "$PID" 2>/dev/null || return 0
+    xdotool search --onlyvisible --pid "$PID" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+}
+
 launch() {
   local program=$1
   shift
   (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$BUILD_DIR/$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
-  sleep 1
+  settle
 }
 
 launch_at() {
@@ -70,7 +91,7 @@ launch_at() {
   (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
-  sleep 1
+  settle
 }
 
 shot() { xwd -root -silent | convert xwd:- "$WORK/$1.png"; }
@@ -91,6 +112,7 @@ wait_for() {
 expect_pixel() {
   local want=${COLOUR[$3]:-} got
   [ -n "$want" ] || fail "no colour is named $3"
+  wait_for "$1" "$2" "$want" && return 0
   got=$(pixel "$1" "$2")
   [ "$got" = "$want" ] || { shot failed; fail "$4: pixel $1,$2 is $got, not $3 ($want)"; }
 }
@@ -104,6 +126,7 @@ type() { xdotool type --delay 60 "$1"; sleep 0.1; }
 #                        button does (x_probe of the bench folder)
 #   snap; at X Y         one screenshot, then the colour "r,g,b" of its pixels
 #   expect WHAT GOT WANTED   tells and counts a wrong result without ending the test
+#   expect_status WHAT WANTED  the same for $STATUS, showing the program's last lines when wrong
 #   checks_done MESSAGE  ends the test: a failure when any result was wrong, else MESSAGE
 await_exit() {
   local limit=$1 i
@@ -130,6 +153,12 @@ expect() {
   if [ "$2" != "$3" ]; then
     echo "$1: $2, not $3" >&2
     WRONG=$((WRONG + 1))
+  fi
+}
+expect_status() {
+  expect "$1" "$STATUS" "$2"
+  if [ "$STATUS" != "$2" ] && [ -s "$WORK/program.log" ]; then
+    tail -n 20 "$WORK/program.log" | sed "s/^/  $1 | /" >&2
   fi
 }
 checks_done() {

@@ -53,13 +53,15 @@ while IFS='|' read -r name status report pixels; do
   key x  # the title ends after its first block; then the panel is drawn
   if [ -n "$status" ]; then
     await_exit 30
-    expect "$name: exit status" "$STATUS" "$status"
+    expect_status "$name: exit status" "$status"
     if ! grep -qxF "$report" "$WORK/program.log"; then
       expect "$name: the report" "$(cat "$WORK/program.log")" "$report"
     fi
   else
-    # The first prompt's move button lights red once the panel stands.
-    for _ in $(seq 60); do snap; [ "$(at 570 10)" = 170,0,0 ] && break; sleep 0.25; done
+    # The first prompt's move button lights red once the panel stands (up to a minute on a
+    # loaded machine).
+    for _ in $(seq 240); do snap; [ "$(at 570 10)" = 170,0,0 ] && break; sleep 0.25; done
+    expect "$name: the first prompt's move button" "$(at 570 10)" 170,0,0
     for check in $pixels; do
       xy=${check%%=*}
       expect "$name: pixel $xy" "$(at "${xy%,*}" "${xy#*,}")" "${check#*=}"
@@ -67,7 +69,7 @@ while IFS='|' read -r name status report pixels; do
     key q
     key n
     await_exit 20
-    expect "$name: the exit status after Q and N" "$STATUS" 0
+    expect_status "$name: the exit status after Q and N" 0
   fi
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   PID=

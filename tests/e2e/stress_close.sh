@@ -50,7 +50,7 @@ for situation in ${SITUATIONS:-game_turning game_falling editor_prompt editor_di
   await_exit 10
   took_ms=$((($(date +%s%N) - before) / 1000000))
   echo "$situation: ended $took_ms ms after the close (measured in steps of 50 ms)"
-  expect "$situation: exit status" "$STATUS" 0
+  expect_status "$situation: exit status" 0
   [ "$took_ms" -lt 3000 ] || expect "$situation: the time to end, in ms" "$took_ms" "under 3000"
   [ "$situation" = game_falling ] && expect "$situation: the speaker sounding before the close" "$was_sounding" yes
   # The sound stops with the close: at most a quarter second of it (22050 bytes at 44.1 kHz,

@@ -18,7 +18,7 @@ answer_size() {
 close_editor() {  # the window's close box, then the program must end
   click 161 96
   await_exit 10
-  expect "$1: the close box ends the editor" "$STATUS" 0
+  expect_status "$1: the close box ends the editor" 0
 }
 
 # ---- the size prompt ----

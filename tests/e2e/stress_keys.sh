@@ -84,7 +84,7 @@ expect "in order: after M, the shoot button" "$(at 600 90)" "$grey"
 key q
 key n
 await_exit 10
-expect "in order: Q and N end the game with status" "$STATUS" 0
+expect_status "in order: Q and N end the game with status" 0
 rm -rf "$WORK"
 
 # ---- none lost ----
@@ -107,6 +107,6 @@ expect "none lost: the tunnel view" "$(at 140 100)" "$blue"
 expect "none lost: the move button, lit" "$(at 570 10)" "$red"
 key n
 await_exit 10
-expect "none lost: N ends the game with status" "$STATUS" 0
+expect_status "none lost: N ends the game with status" 0
 
 checks_done "keys during an animation: every one of 50 taken, in order"

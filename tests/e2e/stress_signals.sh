@@ -84,7 +84,7 @@ while IFS='|' read -r situation signal status; do
   kill -"$signal" "$PID"
   end_of "$before"
   echo "$what: ended in $TOOK_MS ms"
-  expect "$what: exit status" "$STATUS" "$status"
+  expect_status "$what: exit status" "$status"
   [ "$TOOK_MS" -lt 1000 ] || expect "$what: the time to end, in ms" "$TOOK_MS" "under 1000"
   expect "$what: processes left in its folder" "$(left_in_work)" ""
   # The tone stops with the request: at most a quarter second of sound (22050 bytes at 44.1
@@ -106,7 +106,7 @@ kill -0 "$PID" 2>/dev/null || expect "an ignored SIGINT" "it ended the game" "ig
 if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then
   close_window || WRONG=$((WRONG + 1))
   end_of "$(date +%s%N)"
-  expect "the close after an ignored SIGINT: exit status" "$STATUS" 0
+  expect_status "the close after an ignored SIGINT: exit status" 0
 fi
 
 checks_done "SIGINT and SIGTERM: every program ended cleanly by the signal; an ignored SIGINT stayed ignored"
