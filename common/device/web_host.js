@@ -103,7 +103,13 @@ mergeInto(LibraryManager.library, {
   glimmer_present__deps: ['$glimmerState'],
   glimmer_present: function(rgba) {
     const g = glimmerState;
-    g.context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480), 0, 0);
+    // The image is a view of the program's memory, made again only when that memory grows.
+    if (!g.image || g.imageBuffer !== HEAPU8.buffer || g.imageAt !== rgba) {
+      g.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+      g.imageBuffer = HEAPU8.buffer;
+      g.imageAt = rgba;
+    }
+    g.context.putImageData(g.image, 0, 0);
     g.framesShown++;
     if (g.framesShown === 1) g.firstFrameAt = performance.now();
     return g.stopAt > 0 && g.framesShown >= g.stopAt ? 1 : 0;

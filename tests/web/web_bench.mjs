@@ -1,7 +1,7 @@
 // The browser rows of the performance table (tools/bench-web runs this): each animation's wall
 // time in headless Chromium over the sum of its pauses, page load to first frame, each
 // program's download compressed as a web server would, and Chromium's CPU time while the game
-// waits for a command. Prints Markdown table rows:
+// waits for a command and the editor for a click. Prints Markdown table rows:
 //   | figure | measured | reference | goal | verdict |
 import fs from 'node:fs';
 import path from 'node:path';
@@ -77,7 +77,7 @@ for (const program of ['glimmerdeep', 'tessaloom']) {
 }
 
 // Chromium's CPU time (every process of the browser, user and system) over 5 s while the game
-// waits for a command.
+// waits for a command after its title, and while the editor waits in its editing loop.
 {
   const ticks = Number(process.env.CLOCK_TICKS || 100);
   const tree = () => {
@@ -98,18 +98,31 @@ for (const program of ['glimmerdeep', 'tessaloom']) {
     }
     return total;
   };
-  const page = await session.page();
-  await page.goto(`${session.base}site/glimmerdeep/`);
-  await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the first frame');
-  await page.keyboard.press('Space');
-  await settled(page, 1500);
-  const before = tree();
-  const t0 = Date.now();
-  await new Promise((r) => setTimeout(r, 5000));
-  const share = ((tree() - before) / ticks) / ((Date.now() - t0) / 1000) * 100;
-  rows.push(`| browser: CPU share, the game waiting for a command | ${share.toFixed(2)} % of a core | ` +
-    `every Chromium process, utime + stime over 5 s | under 3 % | ${verdict(share < 3)} |`);
-  await page.close();
+  const idle = async (program, ready) => {
+    const page = await session.page();
+    await page.goto(`${session.base}site/${program}/`);
+    await until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, 'the first frame');
+    await ready(page);
+    await settled(page, 1500);
+    const before = tree();
+    const t0 = Date.now();
+    await new Promise((r) => setTimeout(r, 5000));
+    const share = ((tree() - before) / ticks) / ((Date.now() - t0) / 1000) * 100;
+    await page.close();
+    return share;
+  };
+  const game = await idle('glimmerdeep', async (page) => {
+    await page.keyboard.press('Space');
+    await new Promise((r) => setTimeout(r, 8000));  // the title's first scene plays out
+  });
+  rows.push(`| browser: CPU share, the game waiting for a command | ${game.toFixed(2)} % of a core | ` +
+    `every Chromium process, utime + stime over 5 s | under 3 % | ${verdict(game < 3)} |`);
+  const editor = await idle('tessaloom', async (page) => {
+    await page.keyboard.type('40,40');
+    await page.keyboard.press('Enter');
+  });
+  rows.push(`| browser: CPU share, the editor waiting for a click | ${editor.toFixed(2)} % of a core | ` +
+    `every Chromium process, utime + stime over 5 s | under 3 % | ${verdict(editor < 3)} |`);
 }
 
 await session.close();
