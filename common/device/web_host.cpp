@@ -122,9 +122,12 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
     return EM_FALSE;
   }
   webHost->Queue(event);
-  // The page does not act on the keys the programs read (a blank or an arrow would scroll
-  // it), except the browser's own Ctrl combinations, such as Ctrl+R to reload.
-  return e->ctrlKey ? EM_FALSE : EM_TRUE;
+  // The page does not act on the keys the programs read: a blank or an arrow would scroll it,
+  // Ctrl+S or Ctrl+O would open the browser's own dialogs. The browser keeps the Ctrl keys
+  // that act on the page or the tab as a whole (reload, address, new tab or window, close).
+  const bool browserKey = e->ctrlKey && key.size() == 1 &&
+                          std::string_view("rRlLtTnNwWqQ").find(key[0]) != std::string_view::npos;
+  return browserKey ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {

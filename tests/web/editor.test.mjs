@@ -1,7 +1,8 @@
 // tessaloom in headless Chromium, as a user draws: the size prompt, painting a 2 x 2 picture,
 // a save into the browser's storage, Download giving the file's exact bytes, a reload, the
 // picture loaded back from the storage, an upload (a name the editor cannot take refused),
-// and the close box ending with the notice; no console error.
+// Ctrl+S opening the editor's Save dialog rather than the browser's, and the close box ending
+// with the notice; no console error.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -117,6 +118,21 @@ test('draw, save, download, reload, load back from the storage, upload, close', 
   await untilPixel(page, 208, 1, black, 'preview pixel (1, 0) after Clear');
   await fileDialog(page, 'load', 'up.gra');
   await expectLoaded(page, 'the uploaded picture');
+
+  // Ctrl+S opens the editor's Save dialog, not the browser's.
+  await page.evaluate(() => {
+    window.addEventListener('keydown', (e) => { if (e.key === 's') window.ctrlS = e.defaultPrevented; });
+  });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Control');
+  await untilPixel(page, 400, 222, blue, "Ctrl+S: the save dialog's title bar");
+  assert.equal(await page.evaluate(() => window.ctrlS), true, 'Ctrl+S was left to the browser');
+  await clickScreen(page, 373, 259);  // Cancel
+  // Back in the editing loop (the dialog leaves its picture where it stood): black paints.
+  await clickScreen(page, 168, 354);
+  await clickScreen(page, 204, 2);
+  await untilPixel(page, 208, 1, black, 'preview pixel (1, 0) painted black after Cancel');
 
   await clickScreen(page, 161, 97);  // the close box
   await until(page, () => !document.getElementById('ended').hidden, null, 5000, 'the ended notice');
