@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
   }
   const std::string& in = line.names[0];
   const std::string out = line.names.size() > 1 ? line.names[1] : PngNameFor(in);
+  if (IsSameFile(in, out)) {
+    std::fprintf(stderr, "gra2png: %s: is the input itself; name another output\n", out.c_str());
+    return 1;
+  }
   PictureData picture;
   std::string problem;
   if (!ReadPictureData(in, picture, problem)) {

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
   if (const int status = AnswerCommandLine(line, "png2gra", Usage); status >= 0) return status;
   const std::string& in = line.names[0];
   const std::string out = line.names.size() > 1 ? line.names[1] : GraNameFor(in);
+  if (IsSameFile(in, out)) {
+    std::fprintf(stderr, "png2gra: %s: is the input itself; name another output\n", out.c_str());
+    return 1;
+  }
   std::vector<std::uint8_t> bytes;
   PngReading reading;
   std::string problem;

@@ -100,6 +100,13 @@ bool WritePng(const std::string& path, const PictureData& picture, int scale,
   return written;
 }
 
+bool IsSameFile(const std::string& in, const std::string& out) {
+  struct stat a {};
+  struct stat b {};
+  return stat(in.c_str(), &a) == 0 && stat(out.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 int NearestColour(int red, int green, int blue) {
   int best = 0;
   long bestDistance = std::numeric_limits<long>::max();

@@ -28,6 +28,10 @@ struct PngReading {
 bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, std::string& problem,
              long long maxPixels);
 
+// Whether out names the very file in names, through links or other paths alike: a command
+// writing there would replace its own input.
+bool IsSameFile(const std::string& in, const std::string& out);
+
 // The palette colour nearest to an RGB colour (the smallest sum of squared differences; of
 // two as near, the lower number).
 int NearestColour(int red, int green, int blue);

@@ -284,7 +284,11 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
       {"gra2png --scale x example.gra", 2, "gra2png: --scale x: the scale", ""},
       {"gra2png example.gra none/out.png", 1, "gra2png: none/out.png: No such file", ""},
       {"gra2png --scale 2 example.gra big.png", 0, "", "big.png"},
+      {"gra2png example.gra example.gra", 1, "gra2png: example.gra: is the input itself", ""},
+      {"gra2png example.gra ./link.gra", 1, "gra2png: ./link.gra: is the input itself", ""},
+      {"png2gra good.png good.png", 1, "png2gra: good.png: is the input itself", ""},
   };
+  fs::create_symlink("example.gra", folder_ / "link.gra");
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.command), c.status) << c.command;
     if (c.message.empty()) {
@@ -302,6 +306,9 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
   // stayed (byte 10, stored as CR LF).
   const std::string off("4\r\n2\r\n1\r\n\r\r\n", 12);
   EXPECT_EQ(ReadFile(folder_ / "off.gra"), Bytes(off.begin(), off.end()));
+  // An output that is the input itself left it as it was.
+  EXPECT_EQ(ReadFile(folder_ / "example.gra"), Bytes(Example.begin(), Example.end()));
+  EXPECT_EQ(ReadFile(folder_ / "good.png"), good);
   // Nothing half-written is left behind, whatever failed.
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
