@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "common/device/surface.h"
@@ -144,7 +145,18 @@ bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, s
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  // A small, well-compressed file may stand for gigabytes of pixels: a machine without that
+  // much memory is told so instead of ending the command.
+  std::vector<std::uint8_t> rgba;
+  try {
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    reading.picture.colours.resize(static_cast<std::size_t>(pixels));
+  } catch (const std::bad_alloc&) {
+    problem = std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " pixels: not enough memory to read them";
+    png_image_free(&image);
+    return false;
+  }
   if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
     problem = std::string("a broken or cut-short PNG (") + image.message + ")";
     png_image_free(&image);
@@ -152,7 +164,6 @@ bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, s
   }
   reading.picture.width = static_cast<int>(image.width);
   reading.picture.height = static_cast<int>(image.height);
-  reading.picture.colours.resize(static_cast<std::size_t>(pixels));
   reading.approximated = 0;
   for (std::size_t i = 0; i < reading.picture.colours.size(); ++i) {
     const std::uint8_t* p = &rgba[4 * i];

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -243,6 +245,49 @@ TEST(ReadPngTest, MapsEveryPixelToThePalette) {
   EXPECT_EQ(std::vector<int>(reading.picture.colours.begin(), reading.picture.colours.end()),
             expected);
   EXPECT_EQ(reading.approximated, 3);
+}
+
+// A PNG's CRC-32 over a chunk's type and data.
+std::uint32_t ChunkCrc(const std::uint8_t* bytes, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A small file whose header promises the largest picture a file holds, 32767 x 32767: reading
+// it needs gigabytes, which a machine short of memory cannot give. The reader says so and
+// goes on; it never ends the command.
+TEST(ReadPngTest, APictureTooLargeForTheMemoryIsRefusedWithItsReason) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on the address space";
+#else
+  Bytes png = RgbaPng(1, 1, Rgba(Palette[1], 255));
+  for (const int at : {16, 20}) {  // IHDR's width and height, big-endian
+    png[at] = 0;
+    png[at + 1] = 0;
+    png[at + 2] = 0x7F;
+    png[at + 3] = 0xFF;
+  }
+  const std::uint32_t crc = ChunkCrc(&png[12], 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const rlimit limit{1L << 30, 1L << 30};
+    setrlimit(RLIMIT_AS, &limit);
+    PngReading reading;
+    std::string problem;
+    const bool read = ReadPng(png.data(), png.size(), reading, problem, NoLimit);
+    _exit(!read && problem == "32767 x 32767 pixels: not enough memory to read them" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
 }
 
 TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {

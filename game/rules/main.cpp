@@ -52,6 +52,12 @@ void ExplainPictureFailure(const std::string& name, int error, const char* mark)
     reason = "not a picture file (a header line is no number)";
   } else if (error == 2 || error == 3) {  // a missing file, and one in a missing folder
     reason = std::strerror(ENOENT);
+  } else if (error == 21) {  // the numbers of a name that is no regular file
+    reason = "a folder, not a picture file";
+  } else if (error == 29) {
+    reason = "a named pipe or socket, not a picture file";
+  } else if (error == 19) {
+    reason = "a device, not a picture file";
   } else {
     reason = std::strerror(error);
   }

@@ -70,6 +70,17 @@ own=$(realpath "$DATA_DIR")
   fail "without pictures, the second line: '$note'"
 echo "without pictures: $note"
 
+# Pictures that are named pipes: refused at once, and the line after the report says so in words.
+mkdir "$WORK/piped"
+for f in "$DATA_DIR"/*.gra; do mkfifo "$WORK/piped/$(basename "$f")"; done
+launch_at "$WORK/piped" "$BUILD_DIR/glimmerdeep"
+key x
+await_exit 30
+[ "$STATUS" = 29 ] || fail "pipes as pictures: status $STATUS"
+note=$(grep -A1 -m1 '^Runtime error' "$WORK/program.log" | sed -n 2p)
+[[ $note =~ ^glimmerdeep:\ [a-z]+\.gra:\ a\ named\ pipe\ or\ socket,\ not\ a\ picture\ file\ \( ]] ||
+  fail "pipes as pictures, the second line: '$note'"
+
 # A folder that is not there.
 "$BUILD_DIR/glimmerdeep" --data "$WORK/none" 2>"$WORK/none.log" && status=0 || status=$?
 [ "$status" = 2 ] || fail "--data with a missing folder: status $status"
