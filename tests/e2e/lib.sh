@@ -125,6 +125,8 @@ type() { xdotool type --delay 60 "$1"; sleep 0.1; }
 #   close_window         asks the program's window to close, as a window manager's close
 #                        button does (x_probe of the bench folder)
 #   snap; at X Y         one screenshot, then the colour "r,g,b" of its pixels
+#   await_pixels "X,Y=R,G,B ..."  snaps until every pixel named shows its colour, up to 30 s;
+#                        false if they never do. The last snap stays for `at`
 #   expect WHAT GOT WANTED   tells and counts a wrong result without ending the test
 #   expect_status WHAT WANTED  the same for $STATUS, showing the program's last lines when wrong
 #   checks_done MESSAGE  ends the test: a failure when any result was wrong, else MESSAGE
@@ -167,6 +169,20 @@ checks_done() {
 }
 
 snap() { xwd -root -silent >"$WORK/snap.xwd"; }
+await_pixels() {
+  local _ p xy matched
+  for _ in $(seq 120); do
+    snap
+    matched=yes
+    for p in $1; do
+      xy=${p%%=*}
+      [ "$(at "${xy%,*}" "${xy#*,}")" = "${p#*=}" ] || { matched=no; break; }
+    done
+    [ "$matched" = yes ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
 at() {
   convert "$WORK/snap.xwd" -crop "1x1+$1+$2" -depth 8 txt:- |
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'

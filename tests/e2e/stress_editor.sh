@@ -36,7 +36,7 @@ while IFS='|' read -r answer pixels; do
   scratch
   launch tessaloom
   answer_size "$answer"
-  snap
+  await_pixels "$pixels"
   for p in $pixels; do
     xy=${p%%=*}
     expect "size answer '$answer': pixel $xy" "$(at "${xy%,*}" "${xy#*,}")" "${p#*=}"
@@ -72,7 +72,7 @@ click 200 2    # paints cell (0, 0)
 
 name_field_open() {  # a press on the name field starts an entry: its label turns white on blue
   click 300 237
-  snap
+  await_pixels "205,233=$blue"
   expect "$1" "$(at 205 233)" "$blue"
 }
 enter_name() {
@@ -91,6 +91,7 @@ ok
 name_field_open "the save dialog after a save into a folder that cannot be written"
 enter_name ok.gra
 ok
+for _ in $(seq 150); do [ -f "$WORK/ok.gra" ] && break; sleep 0.2; done
 
 expect "a save into a missing folder creates it" "$([ -e "$WORK/nodir" ] && echo yes || echo no)" no
 cmp -s "$WORK/ro/keep.gra" "$WORK/keep.orig"
@@ -108,7 +109,7 @@ name_field_open "the load dialog after loading a folder"
 key Return
 click 375 259  # Cancel
 sleep 0.3
-snap
+await_pixels "200,2=$red 359,1=$red 360,1=$black"
 expect "the painted cell after the failed load" "$(at 200 2)" "$red"
 expect "the painted preview pixel after the failed load" "$(at 359 1)" "$red"
 expect "an unpainted preview pixel after the failed load" "$(at 360 1)" "$black"
