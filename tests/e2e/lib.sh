@@ -52,6 +52,10 @@ start_x() {
   [ -s "$number" ] || fail "no X server started"
   export DISPLAY=":$(head -n 1 "$number")"
   rm -f "$number"
+  # The number comes as the server starts listening; on a loaded machine it may take a while
+  # longer to answer, and a program started before would find no display.
+  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "the X server on $DISPLAY does not answer"
 }
 
 cleanup() {
