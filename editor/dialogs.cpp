@@ -160,9 +160,7 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
 void ReadWholePicture(PictureReader& reader, int width, int height) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
                                   static_cast<std::size_t>(height));
-  const std::size_t read = reader.Read(bytes.data(), bytes.size());
-  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(),
-            read > 0 ? bytes[read - 1] : std::uint8_t{1});
+  ReadPixelBytes(reader, bytes.data(), bytes.size());
   for (int r = 0; r < PictureHeight; ++r) {
     for (int c = 0; c < PictureWidth; ++c) {
       SetColour(bytes[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + c] - 1);

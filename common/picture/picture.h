@@ -34,6 +34,11 @@ class PictureReader {
 // A value beyond the range of int is taken as the nearest int.
 bool ScanNumber(PictureReader& reader, int& value);
 
+// Reads a picture's pixel bytes, all of count, as the editor takes them: past the end of the
+// file every pixel repeats the last pixel byte read, or 1 (colour 0) when none was. The
+// number of bytes the file held.
+std::size_t ReadPixelBytes(PictureReader& reader, std::uint8_t* bytes, std::size_t count);
+
 // The bytes of a whole picture file: the header 4, width, height, then pixelByteAt(column,
 // row) for every pixel (columns and rows from 0; the low eight bits are stored), every line
 // end and every pixel byte 10 as CR LF.

@@ -42,17 +42,9 @@ bool ReadFrom(std::FILE* file, PictureData& picture, std::string& problem) {
   }
   picture.width = width;
   picture.height = height;
-  picture.colours.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  int byte = 1;  // before the first pixel byte: colour 0
-  bool ended = false;
-  for (std::uint8_t& colour : picture.colours) {
-    if (!ended) {
-      const int next = reader.Next();
-      ended = next == PictureReader::End;
-      if (!ended) byte = next;
-    }
-    colour = ColourOfByte(byte);
-  }
+  picture.colours.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ReadPixelBytes(reader, picture.colours.data(), picture.colours.size());
+  for (std::uint8_t& colour : picture.colours) colour = ColourOfByte(colour);
   if (reader.Failed()) {
     problem = std::strerror(reader.Error());
     return false;

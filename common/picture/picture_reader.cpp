@@ -1,5 +1,6 @@
 // The reading side of picture files: the text-file reader both programs share, the "%d"
 // number of the editor, and the game's header lines.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -150,4 +151,10 @@ bool ReadHeaderNumber(PictureReader& reader, std::int16_t& value) {
   if (IsLineEnd(b)) reader.Next();
   value = static_cast<std::int16_t>(v);
   return true;
+}
+
+std::size_t ReadPixelBytes(PictureReader& reader, std::uint8_t* bytes, std::size_t count) {
+  const std::size_t read = reader.Read(bytes, count);
+  std::fill(bytes + read, bytes + count, read > 0 ? bytes[read - 1] : std::uint8_t{1});
+  return read;
 }
