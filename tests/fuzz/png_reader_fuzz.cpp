@@ -13,8 +13,10 @@
 
 namespace {
 
-// Large enough for every seed, small enough that a header promising more costs no time.
-constexpr long long MaxPixels = 1 << 20;
+// Large enough for every seed (the largest is 59 x 60), small enough that a header promising
+// more costs no time, and that the sanitizer's store of freed blocks, which keeps each size of
+// block it has seen, stays far below the fuzzer's memory limit over a long run.
+constexpr long long MaxPixels = 1 << 16;
 
 }  // namespace
 
