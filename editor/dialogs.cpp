@@ -283,6 +283,11 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
   buffer[static_cast<std::size_t>(n)] = 0;
 }
 
+bool NameFieldTakes(const std::string& name) {
+  return !name.empty() && name.size() <= NameLength &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
 void SavePicture() {
   bool failureShown = false;
   RunDialog(DialogKind::Save, [&failureShown](const NameBuffer& name) {

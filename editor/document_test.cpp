@@ -519,6 +519,73 @@ TEST_F(DocumentTest, APictureNamedAtStartIsShownAtOnce) {
   EXPECT_EQ(Title(), "tessaloom - start.gra");
 }
 
+TEST_F(DocumentTest, APictureNamedWithItsFolderIsEditedAndSavedInThatFolder) {
+  // A desktop names the picture by its absolute path, a shell perhaps by a relative one; the
+  // editor started elsewhere saves the picture back under its own name.
+  fs::create_directory("pictures");
+  const fs::path pictures = folder / "pictures";
+  for (const std::string& path :
+       {(pictures / "start.gra").string(), std::string("pictures/start.gra")}) {
+    SCOPED_TRACE(path);
+    fs::current_path(folder);
+    WriteBytes("pictures/start.gra", PictureFile(30, 20, Pattern));
+    MemoryHost fresh;
+    UseHost(fresh);
+    std::int64_t t = fresh.NowMs() + 10;
+    fresh.ClickAt(t, X(310), Y(250));  // colour 15
+    fresh.ClickAt(t += 20, CellX(0) + 1, CellY(0) + 1);
+    fresh.ClickAt(t += 20, X(10), Y(30));  // Save
+    fresh.ClickAt(t += 20, NameFieldX, NameFieldY);
+    fresh.TypeAt(t += 20, "start.gra\r");
+    fresh.ClickAt(t += 40, OkX, OkY);
+    fresh.ClickAt(t += 20, X(3), Y(-6));  // the close box
+    const int status = RunEditor(path.c_str());
+    const std::string title = fresh.Title();
+    UseHost(host);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(title, "tessaloom - start.gra");
+    EXPECT_EQ(fs::current_path(), pictures);
+    EXPECT_EQ(FileBytes((pictures / "start.gra").string()),
+              PictureFile(30, 20, [](int c, int r) { return c + r == 0 ? 16 : Pattern(c, r); }));
+    EXPECT_FALSE(fs::exists(folder / "start.gra"));
+  }
+}
+
+TEST_F(DocumentTest, APictureWhoseNameTheDialogCannotTakeIsShownWithAWarning) {
+  struct Case {
+    const char* name;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"abcdefgh.gra", true},     // 12 characters
+      {"abcdefghi.gra", false},   // 13: a save by its name would end at "abcdefghi.gr"
+      {"my pic.gra", false},      // the field takes no blank
+      {"b\xc3\xa4r.gra", false},  // nor a character no key types
+  };
+  fs::create_directory("pictures");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder / "pictures" / c.name;
+    WriteBytes(path.string(), PictureFile(30, 20, Pattern));
+    MemoryHost fresh;
+    UseHost(fresh);
+    fresh.ClickAt(fresh.NowMs() + 10, X(3), Y(-6));  // the close box
+    testing::internal::CaptureStderr();
+    const int status = RunEditor(path.c_str());
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string title = fresh.Title();
+    UseHost(host);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(PictureWidth, 30);
+    EXPECT_EQ(PictureHeight, 20);
+    const std::string warning = std::string("the Save dialog cannot take the name ") + c.name +
+                                " (at most 12 characters, no blanks): save under another name";
+    EXPECT_EQ(said, c.takes ? "" : "tessaloom: " + warning + "\n");
+    EXPECT_EQ(title, std::string("tessaloom - ") + c.name + (c.takes ? "" : ": " + warning));
+    EXPECT_EQ(FileBytes(path.string()), PictureFile(30, 20, Pattern)) << "the file as it was";
+  }
+}
+
 TEST_F(DocumentTest, APictureNamedAtStartThatCannotBeLoadedEndsAtOnce) {
   mkfifo("pipe.gra", 0666);
   for (const char* name : {"missing.gra", "pipe.gra"}) {

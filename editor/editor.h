@@ -60,7 +60,8 @@ enum class DialogKind { Save, Load };
 // The whole program: the font, the size prompt, the screen, the editing loop until the close
 // box, and the release of the fonts; 0 at the end. With a picture file named, the program
 // starts with it loaded instead of the size prompt, or ends at once with 1 (and a line on
-// stderr) when it cannot be loaded.
+// stderr) when it cannot be loaded; a file named with its folder is edited in that folder,
+// the editor running there from then on.
 int RunEditor(const char* fileName = nullptr);
 
 // The font file: DOSWIN followed by "oem10.fon" when it is exactly three characters long,
@@ -93,6 +94,9 @@ void SavePicture();
 void LoadPicture();
 void DrawFileDialog(DialogKind kind);
 void EnterFileName(NameBuffer& buffer, int maximum, int x, int y);
+// Whether a name can be typed into the name field whole: 1 to 12 characters, each one a key
+// types (printable ASCII), no blank.
+bool NameFieldTakes(const std::string& name);
 void RepaintGrid();
 
 // Screen places of the picture.

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "common/device/bundled_files.h"
 #include "common/device/console.h"
@@ -59,6 +61,22 @@ bool ScanConsoleNumber(ConsoleStream& in, int& value) {
   }
   value = static_cast<int>(negative ? -number : number);
   return true;
+}
+
+// A picture named with a folder is edited in that folder: the editor runs there, so that the
+// names of its dialogs, taken relative to the folder it runs in, reach the picture and its
+// neighbours (a desktop names the picture by its absolute path). The picture's name in that
+// folder; the name as given when the folder cannot be entered.
+std::string EnterPictureFolder(const std::string& path) {
+  const std::filesystem::path named(path);
+  if (!named.has_parent_path()) return path;
+  std::error_code error;
+  std::filesystem::current_path(named.parent_path(), error);
+  if (error) {
+    Report("cannot run in the folder of " + path + ": " + error.message(), false);
+    return path;
+  }
+  return named.filename().string();
 }
 
 }  // namespace
@@ -115,6 +133,12 @@ void StartWithPicture(std::FILE* file, const std::string& name) {
   std::rewind(file);
   SetPictureSize(width, height);
   ResetDocument();
+  // Saved under a name typed into the dialog, a picture whose own name the dialog cannot take
+  // goes to another file: the title says so from the start.
+  if (!NameFieldTakes(name)) {
+    Report("the Save dialog cannot take the name " + name +
+           " (at most 12 characters, no blanks): save under another name");
+  }
   DrawEditorScreen();
   LoadOpenedPicture(file, name, false);
 }
@@ -139,7 +163,7 @@ int RunEditor(const char* fileName) {
   SelectFont("bt'roman'");
   UpdateTitle();
   if (file != nullptr) {
-    StartWithPicture(file, fileName);
+    StartWithPicture(file, EnterPictureFolder(fileName));
     std::fclose(file);
   } else {
     AskPictureSize();

@@ -8,7 +8,8 @@
 # contents listed and checked against the same list (the programs in /usr/games, the manual
 # pages compressed, Debian's changelog), unpacked into a temporary folder (not installed) and
 # the game started from there; lintian finds no error, the desktop entries and the AppStream
-# files validate.
+# files validate. Between the two, a picture is opened with the editor as a file manager
+# opens it, through the installed type of the pictures and the editor's desktop entry.
 . "$E2E_LIB"
 start_x
 scratch
@@ -89,6 +90,62 @@ n=$(count 258 92 80 10 $white)
 kill "$PID"
 PID=
 echo "the installed editor, moved: ok"
+
+# --- a picture opened from a file manager. The desktop's databases, as installing the tree
+# makes them: the types of the machine's own package and of the tree, the tree's menu
+# entries. A project picture is of the type the editor's entry opens (another file named .gra
+# is not), the editor opens it, and opening it starts the editor through its entry from an
+# unrelated folder: the picture is shown, and Save under its name writes it back.
+desk=$WORK/desktop
+mkdir -p "$desk/mime/packages" "$desk/applications" "$WORK/home" "$WORK/pictures"
+cp /usr/share/mime/packages/freedesktop.org.xml "$WORK"/moved/share/mime/packages/*.xml "$desk/mime/packages/"
+update-mime-database "$desk/mime" 2>/dev/null
+cp "$WORK"/moved/share/applications/*.desktop "$desk/applications/"
+update-desktop-database "$desk/applications"
+as_desktop() { PATH="$WORK/moved/bin:$PATH" XDG_DATA_HOME="$WORK/home" XDG_DATA_DIRS="$desk" "$@"; }
+content_type() { as_desktop gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+entry=$WORK/moved/share/applications/net.glimmerdeep.Tessaloom.desktop
+picture_type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$entry")
+[ -n "$picture_type" ] || fail "the editor's entry opens no type"
+grep -qx 'Exec=tessaloom %f' "$entry" || fail "the editor's entry takes no file: $(grep ^Exec= "$entry")"
+cp "$WORK/moved/share/glimmerdeep/vorgat.gra" "$WORK/pictures/"
+echo "not a picture" >"$WORK/pictures/other.gra"
+[ "$(content_type "$WORK/pictures/vorgat.gra")" = "$picture_type" ] ||
+  fail "vorgat.gra is of the type $(content_type "$WORK/pictures/vorgat.gra"), not $picture_type"
+[ "$(content_type "$WORK/pictures/other.gra")" != "$picture_type" ] || fail "any .gra file is taken for a picture"
+as_desktop gio mime "$picture_type" | grep -q "^Default application .*: net.glimmerdeep.Tessaloom.desktop$" ||
+  fail "the editor is not the application for $picture_type"
+
+printf '4\r\n2\r\n1\r\n\5\5' >"$WORK/pictures/pic.gra"  # 2 x 1, red
+(cd "$WORK/empty" && as_desktop gio open "$WORK/pictures/pic.gra") || fail "gio open failed"
+wid=
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name '^tessaloom' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "opening pic.gra shows no editor"
+PID=$(xdotool getwindowpid "$wid")
+sleep 0.5
+[ "$(pixel 200 2)" = $red ] || { shot failed; fail "the opened picture is not shown"; }
+[ "$(xdotool getwindowname "$wid")" = "tessaloom - pic.gra" ] || fail "the title: $(xdotool getwindowname "$wid")"
+click 468 354  # the white swatch
+click 204 2    # cell (1, 0)
+click 168 133  # Save
+sleep 0.3
+click 258 238  # the name field
+type pic.gra
+key Return
+click 258 259  # OK
+sleep 0.5
+[ "$(od -An -c "$WORK/pictures/pic.gra" | tr -s ' ')" = " 4 \r \n 2 \r \n 1 \r \n 005 020" ] ||
+  fail "Save did not write the picture back: $(od -An -c "$WORK/pictures/pic.gra")"
+[ ! -e "$WORK/empty/pic.gra" ] || fail "Save wrote into the folder the editor was started in"
+click 161 97  # the close box
+for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$PID" 2>/dev/null || fail "the opened editor does not end at its close box"
+PID=
+echo "a picture opened from the desktop: ok"
 
 # --- the Debian package
 cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
