@@ -538,7 +538,7 @@ TEST_F(DocumentTest, APictureNamedWithItsFolderIsEditedAndSavedInThatFolder) {
     fresh.ClickAt(t += 20, NameFieldX, NameFieldY);
     fresh.TypeAt(t += 20, "start.gra\r");
     fresh.ClickAt(t += 40, OkX, OkY);
-    fresh.ClickAt(t += 20, X(3), Y(-6));  // the close box
+    fresh.ClickAt(t + 20, X(3), Y(-6));  // the close box
     const int status = RunEditor(path.c_str());
     const std::string title = fresh.Title();
     UseHost(host);
