@@ -2,8 +2,10 @@
 //
 //   x_probe first-frame -- PROGRAM [ARGS...]
 //       Starts PROGRAM and watches the screen until a pixel that is not black appears; prints
-//       "pid N" as soon as the program is started and "first-frame MS" with the milliseconds
-//       from the start to that moment, then waits for the program and ends with its status.
+//       "pid N" as soon as the program is started, "start-us T" with the moment of its start on
+//       the steady clock (microseconds, the clock of the programs' timing logs), and
+//       "first-frame MS" with the milliseconds from the start to that moment, then waits for the
+//       program and ends with its status.
 //       The screen must be black before (Xvfb -br).
 //   x_probe close PID [SECONDS]
 //       Asks the program's window to close, as a window manager's close button does: the
@@ -113,7 +115,9 @@ int FirstFrame(char** command) {
     std::perror("x_probe: exec");
     _exit(127);
   }
-  std::printf("pid %d\n", static_cast<int>(child));
+  const long long startMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(start.time_since_epoch()).count();
+  std::printf("pid %d\nstart-us %lld\n", static_cast<int>(child), startMicros);
   std::fflush(stdout);
   int status = 0;
   bool seen = false;

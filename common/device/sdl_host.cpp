@@ -55,14 +55,21 @@ struct ToneChange {
 };
 
 // What the host's timing log holds (GLIMMER_TIMING_LOG names its file): every frame shown,
-// tone asked for and audio buffer filled, on the program's own steady clock.
+// tone asked for and audio buffer filled, and the steps of the window's opening, on the
+// program's own steady clock.
 struct TimingLog {
+  struct Stage {
+    const char* name;  // "host": the host made, as the program starts; "video": SDL's video
+                       // started; "window", "renderer"; "open": the window shown, blank
+    std::int64_t atMicros;
+  };
   struct Buffer {
     std::int64_t atMicros;     // when the callback ran
     std::int64_t firstSample;  // counted from the device's opening
     int samples;
   };
   bool on = false;
+  std::vector<Stage> stages;         // main thread
   std::vector<std::int64_t> frames;  // main thread
   std::vector<ToneChange> tones;     // main thread
   std::vector<std::int64_t> opens;   // main thread: each device opening, samples count from 0
@@ -255,6 +262,7 @@ class SdlHost final : public Host {
       : name_(name), fixedScale_(scale), sound_(sound) {
     timing_.on = std::getenv("GLIMMER_TIMING_LOG") != nullptr;
     if (timing_.on) timing_.buffers.reserve(1u << 16);
+    NoteStage("host");
   }
   ~SdlHost() override { CloseDisplay(); }
   SdlHost(const SdlHost&) = delete;
@@ -291,6 +299,9 @@ class SdlHost final : public Host {
   void CloseSpeaker();
   void AskTone(int hz);
   void WriteTimingLog();
+  void NoteStage(const char* name) {
+    if (timing_.on) timing_.stages.push_back({name, SteadyMicros()});
+  }
   void ApplyCursor();
   void ApplyIcon();
   void Redraw();
@@ -370,6 +381,7 @@ bool SdlHost::OpenDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!InitVideo()) return false;
+  NoteStage("video");
   NoteEndingSignals();
   if (!ShowsOnScreen()) {
     SDL_Quit();
@@ -392,6 +404,7 @@ bool SdlHost::OpenDisplay() {
     SDL_Quit();
     return false;
   }
+  NoteStage("window");
   // The picture is one 640 x 480 image scaled by a whole number: SDL's software renderer does
   // that cheaply and spares the program an OpenGL stack, which costs tens of megabytes and a
   // tenth of a second at start-up. SDL_RENDER_DRIVER in the environment still chooses another.
@@ -405,6 +418,7 @@ bool SdlHost::OpenDisplay() {
     CloseDisplay();
     return false;
   }
+  NoteStage("renderer");
   SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
   // A window smaller than the screen would have to shrink it, losing lines of the picture.
   SDL_SetWindowMinimumSize(window_, ScreenWidth, ScreenHeight);
@@ -424,6 +438,7 @@ bool SdlHost::OpenDisplay() {
   if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
     connection_ = ConnectionNumber(system.info.x11.display);
   }
+  NoteStage("open");
   return true;
 }
 
@@ -499,6 +514,8 @@ void SdlHost::WriteTimingLog() {
   std::FILE* file = std::fopen(path, "w");
   if (file == nullptr) return;
   std::fprintf(file, "rate %d\n", tone_.rate);
+  for (const TimingLog::Stage& stage : timing_.stages)
+    std::fprintf(file, "stage %s %lld\n", stage.name, static_cast<long long>(stage.atMicros));
   for (const std::int64_t t : timing_.frames)
     std::fprintf(file, "frame %lld\n", static_cast<long long>(t));
   for (const ToneChange& c : timing_.tones) {
@@ -511,6 +528,7 @@ void SdlHost::WriteTimingLog() {
                  static_cast<long long>(b.firstSample), b.samples);
   }
   std::fclose(file);
+  timing_.stages.clear();
   timing_.frames.clear();
   timing_.tones.clear();
   timing_.opens.clear();
