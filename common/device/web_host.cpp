@@ -56,7 +56,8 @@ int ScanCode(std::string_view key) {
 }
 
 // The character of a key as the desktop host gives it: printable ASCII as typed, the control
-// characters of Enter, Backspace, Tab and Escape, and Ctrl with a letter as 1-26.
+// characters of Enter, Backspace, Tab and Escape, and Ctrl with a letter as 1-26. A control
+// character carries no shift: the redo chord Ctrl+Shift+Z arrives as Ctrl+Y, as on the desktop.
 int Character(const EmscriptenKeyboardEvent& e) {
   const std::string_view key = e.key;
   if (key == "Enter") return 13;
@@ -66,6 +67,7 @@ int Character(const EmscriptenKeyboardEvent& e) {
   if (key.size() != 1) return 0;
   const int c = static_cast<unsigned char>(key[0]);
   if (e.ctrlKey && !e.altKey) {
+    if (e.shiftKey && (c == 'z' || c == 'Z')) return 'y' - 'a' + 1;
     if (c >= 'a' && c <= 'z') return c - 'a' + 1;
     if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
     return 0;

@@ -80,6 +80,13 @@ test('draw, save, download, reload, load back from the storage, upload, close', 
     await clickScreen(page, cellX, cellY);
   }
   await expectLoaded(page, 'painted');
+  // Ctrl+Z undoes the last stroke; Ctrl+Shift+Z redoes it, as Ctrl+Y does.
+  for (const [chord, colour, what] of [[['Control', 'z'], black, 'Ctrl+Z'], [['Control', 'Shift', 'Z'], white, 'Ctrl+Shift+Z'],
+                                       [['Control', 'z'], black, 'Ctrl+Z again'], [['Control', 'y'], white, 'Ctrl+Y']]) {
+    for (const key of chord) await page.keyboard.down(key);
+    for (const key of [...chord].reverse()) await page.keyboard.up(key);
+    await untilPixel(page, 208, 2, colour, `${what}: preview pixel (1, 1)`);
+  }
 
   await fileDialog(page, 'save', 'pic.gra');
   await until(page, () => [...document.querySelectorAll('#files option')].some((o) => o.value === 'pic.gra'),
