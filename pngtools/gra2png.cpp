@@ -1,5 +1,6 @@
 // gra2png: a picture file as an indexed PNG of the standard 16-colour palette.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "common/cli/command_line.h"
@@ -57,7 +58,13 @@ int main(int argc, char** argv) {
   }
   PictureData picture;
   std::string problem;
-  if (!ReadPictureData(in, picture, problem)) {
+  bool read = false;
+  try {
+    read = ReadPictureData(in, picture, problem);
+  } catch (const std::bad_alloc&) {
+    problem = "not enough memory to read its pixels";
+  }
+  if (!read) {
     std::fprintf(stderr, "gra2png: %s: %s\n", in.c_str(), problem.c_str());
     return 1;
   }

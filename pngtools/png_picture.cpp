@@ -45,7 +45,16 @@ bool WritePng(const std::string& path, const PictureData& picture, int scale,
   }
   const std::size_t width = static_cast<std::size_t>(picture.width) * scale;
   const std::size_t height = static_cast<std::size_t>(picture.height) * scale;
-  std::vector<std::uint8_t> pixels(width * height);
+  // A large picture at a large scale may need more memory than the machine gives: the
+  // command says so instead of ending.
+  std::vector<std::uint8_t> pixels;
+  try {
+    pixels.resize(width * height);
+  } catch (const std::bad_alloc&) {
+    problem = std::to_string(width) + " x " + std::to_string(height) +
+              " pixels: not enough memory to write them";
+    return false;
+  }
   for (std::size_t y = 0; y < height; ++y) {
     for (std::size_t x = 0; x < width; ++x) {
       pixels[y * width + x] = static_cast<std::uint8_t>(

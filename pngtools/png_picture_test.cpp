@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -287,6 +288,34 @@ TEST(ReadPngTest, APictureTooLargeForTheMemoryIsRefusedWithItsReason) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
+}
+
+// Pictures whose pixels, as read or as scaled for the PNG, need more memory than the command
+// may take: each is refused with its reason in one line, and the command does not abort.
+TEST_F(PngTest, GraToPngShortOfMemoryRefusesWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on the address space";
+#else
+  WriteFile(folder_ / "kept.gra", std::string("4\r\n4096\r\n4096\r\n\x05"));
+  WriteFile(folder_ / "huge.gra", std::string("4\r\n32767\r\n32767\r\n\x05"));
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"--scale 64 kept.gra", "gra2png: kept.png: 262144 x 262144 pixels: not enough memory"},
+      {"huge.gra", "gra2png: huge.gra: not enough memory to read its pixels\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = "cd '" + folder_.string() + "' && ulimit -v 1048576 && exec " +
+                             GLIMMER_BUILD_DIR "/gra2png " + c.arguments + " 2>stderr.txt";
+    const int status = std::system(line.c_str());
+    std::ifstream in(folder_ / "stderr.txt");
+    const std::string errors(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.arguments << ": " << status;
+    EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.arguments << ": " << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.arguments << ": " << errors;
+  }
 #endif
 }
 
