@@ -15,8 +15,16 @@ const types = {
 export function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    let file = path.normalize(path.join(base, decodeURIComponent(url.pathname)));
+    // A path that is no URL path ("//", a broken %-escape) is answered, not thrown.
+    let url;
+    let file;
+    try {
+      url = new URL(request.url, 'http://127.0.0.1');
+      file = path.normalize(path.join(base, decodeURIComponent(url.pathname)));
+    } catch {
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      return;
+    }
     if (file !== base && !file.startsWith(base + path.sep)) {
       response.writeHead(403).end();
       return;
