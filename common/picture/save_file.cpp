@@ -69,10 +69,12 @@ int Reserve(int descriptor, std::size_t length) {
   return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
 }
 
-// Flushes a folder's entries to the disk; file systems that cannot flush a folder are left.
+// Flushes a folder's entries to the disk once the new file is in place; file systems that
+// cannot flush a folder are left, and so is a folder that may be written but not read, which
+// cannot be opened to flush: the file itself is on the disk, and the save has happened.
 int FlushFolder(const std::string& folder) {
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return errno;
+  if (descriptor < 0) return errno == EACCES || errno == EPERM ? 0 : errno;
   int error = fsync(descriptor) == 0 ? 0 : errno;
   if (error == EINVAL || error == EROFS) error = 0;
   close(descriptor);
@@ -138,13 +140,17 @@ int SaveFileSafely(const std::string& path, std::string_view bytes) {
     if (inPlace >= 0) close(inPlace);
     return error;
   }
-  if (inPlace >= 0) close(inPlace);
   int error = WriteNewFile(descriptor, exists ? &old : nullptr, bytes);
   if (close(descriptor) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(fresh.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(fresh.c_str());
-    return error;
+  bool renameRefused = false;
+  if (error == 0 && rename(fresh.c_str(), target.c_str()) != 0) {
+    error = errno;
+    renameRefused = error == EPERM || error == EACCES;
   }
-  return FlushFolder(folder);
+  if (error != 0) unlink(fresh.c_str());
+  // A sticky folder (such as a shared /tmp) takes a new file but lets only a file's owner
+  // replace it: a file there that may be written is saved in place.
+  if (renameRefused && inPlace >= 0) error = SaveInPlace(inPlace, bytes);
+  if (inPlace >= 0) close(inPlace);
+  return error != 0 ? error : FlushFolder(folder);
 }

@@ -14,7 +14,8 @@
 //    flushed after it. The old file's permission bits (and, where allowed, its owner) are
 //    kept; a new file gets those that the umask leaves.
 //  - A file that may not be written is refused, as an in-place write would be. A folder in
-//    which no new file may be made, holding a file that may be written, is saved in place:
+//    which no new file may be made, or a sticky one that lets only a file's owner replace it,
+//    holding a file that may be written, is saved in place:
 //    the new length reserved first, so that a full disk is found before any old byte is
 //    overwritten, then the bytes written over the old ones, the rest cut off, and flushed.
 int SaveFileSafely(const std::string& path, std::string_view bytes);

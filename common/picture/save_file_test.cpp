@@ -216,6 +216,30 @@ TEST_F(SaveFileTest, EveryOutcomeByTable) {
        "locked/old.gra",
        &Old,
        0444},
+      {"a sticky folder: another's file that may be written, saved in place",
+       [&](const fs::path& at) {
+         file("old.gra", 0666, false)(at);
+         chmod(at.c_str(), 01777);
+       },
+       "old.gra",
+       true,
+       0,
+       {"old.gra"},
+       "old.gra",
+       &New,
+       0666},
+      {"a folder that may be written but not read: saved, and told so",
+       [&](const fs::path& at) {
+         file("old.gra", 0644)(at);
+         chmod(at.c_str(), 0333);
+       },
+       "old.gra",
+       true,
+       0,
+       {"old.gra"},
+       "old.gra",
+       &New,
+       0644},
       {"a missing folder", none, "none/x.gra", true, ENOENT, {}, nullptr, nullptr, 0},
       {"an empty name after the folder", none, "", true, EISDIR, {}, nullptr, nullptr, 0},
       {"a folder as the name",
