@@ -97,6 +97,9 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('mousedown', startSound, true);
     canvas.tabIndex = 0;
     canvas.focus();
+    // The program takes the press (no default action, so no focus either): a press on the
+    // canvas gives it the keys again after the page's own controls had them.
+    canvas.addEventListener('mousedown', function() { canvas.focus(); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
   },
 

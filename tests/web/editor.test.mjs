@@ -126,6 +126,11 @@ test('draw, save, download, reload, load back from the storage, upload, close', 
   await fileDialog(page, 'load', 'up.gra');
   await expectLoaded(page, 'the uploaded picture');
 
+  // A press on the canvas takes the keys back from the page's own list of saved pictures.
+  await page.focus('#files');
+  await clickScreen(page, 100, 250);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'a press on the canvas focuses it');
+
   // Ctrl+S opens the editor's Save dialog, not the browser's.
   await page.evaluate(() => {
     window.addEventListener('keydown', (e) => { if (e.key === 's') window.ctrlS = e.defaultPrevented; });
