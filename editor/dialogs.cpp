@@ -152,6 +152,7 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
       FillCell(c, r);
       PutPixel(PreviewX(c), PreviewY(r), GetColour());
     }
+    HeedCloseRequest();  // a row holds up to 32767 bytes: a close is heard while they are read
   }
 }
 
@@ -160,7 +161,7 @@ void ReadPixels(PictureReader& reader, int fileWidth) {
 void ReadWholePicture(PictureReader& reader, int width, int height) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
                                   static_cast<std::size_t>(height));
-  ReadPixelBytes(reader, bytes.data(), bytes.size());
+  ReadPixelBytes(reader, bytes.data(), bytes.size(), HeedCloseRequest);
   for (int r = 0; r < PictureHeight; ++r) {
     for (int c = 0; c < PictureWidth; ++c) {
       SetColour(bytes[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + c] - 1);

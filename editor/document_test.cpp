@@ -364,6 +364,35 @@ TEST_F(DocumentTest, APictureLargerThanTheScreenIsSavedWhole) {
   EXPECT_TRUE(FileBytes("big.gra") == edited);
 }
 
+TEST_F(DocumentTest, ACloseRequestIsHeardWhileALargePictureIsRead) {
+  // Sparse files, every pixel byte 0: one kept whole, and one too wide to keep whose shown
+  // rows are read at the file's width. Each takes a tenth of a second or more to read.
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {{"whole.gra", MaxKeptSize, MaxKeptSize},
+                        {"wide.gra", 32767, MaxPictureHeight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string header =
+        "4\r\n" + std::to_string(c.width) + "\r\n" + std::to_string(c.height) + "\r\n";
+    WriteBytes(c.name, header);
+    fs::resize_file(c.name, header.size() + static_cast<std::uintmax_t>(c.width) * c.height);
+    Open(40, 40);
+    EXPECT_EXIT(
+        {
+          host.QuitAt(host.NowMs());
+          std::string reason;
+          std::FILE* file = OpenPicture(c.name, reason);
+          if (file == nullptr) std::exit(4);
+          LoadOpenedPicture(file, c.name, true);
+          std::exit(3);  // read to the end without hearing the close
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
 TEST_F(DocumentTest, ClearClearsThePartNotShownAndUndoBringsItBack) {
   Open(40, 40);
   const std::string bytes = PictureFile(100, 20, Pattern);

@@ -36,8 +36,10 @@ bool ScanNumber(PictureReader& reader, int& value);
 
 // Reads a picture's pixel bytes, all of count, as the editor takes them: past the end of the
 // file every pixel repeats the last pixel byte read, or 1 (colour 0) when none was. The
-// number of bytes the file held.
-std::size_t ReadPixelBytes(PictureReader& reader, std::uint8_t* bytes, std::size_t count);
+// number of bytes the file held. betweenBlocks, when given, is called after every block of a
+// megabyte read, so that a program can heed a close request while a large picture is read.
+std::size_t ReadPixelBytes(PictureReader& reader, std::uint8_t* bytes, std::size_t count,
+                           void (*betweenBlocks)() = nullptr);
 
 // The bytes of a whole picture file: the header 4, width, height, then pixelByteAt(column,
 // row) for every pixel (columns and rows from 0; the low eight bits are stored), every line

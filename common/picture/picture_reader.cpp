@@ -153,8 +153,18 @@ bool ReadHeaderNumber(PictureReader& reader, std::int16_t& value) {
   return true;
 }
 
-std::size_t ReadPixelBytes(PictureReader& reader, std::uint8_t* bytes, std::size_t count) {
-  const std::size_t read = reader.Read(bytes, count);
+std::size_t ReadPixelBytes(PictureReader& reader, std::uint8_t* bytes, std::size_t count,
+                           void (*betweenBlocks)()) {
+  // A block is read in well under a hundredth of a second.
+  constexpr std::size_t Block = std::size_t{1} << 20;
+  std::size_t read = 0;
+  while (read < count) {
+    const std::size_t wanted = std::min(Block, count - read);
+    const std::size_t got = reader.Read(bytes + read, wanted);
+    read += got;
+    if (got < wanted) break;
+    if (betweenBlocks != nullptr) betweenBlocks();
+  }
   std::fill(bytes + read, bytes + count, read > 0 ? bytes[read - 1] : std::uint8_t{1});
   return read;
 }
