@@ -46,11 +46,15 @@ mergeInto(LibraryManager.library, {
     g.canvas = canvas;
     g.context = canvas.getContext('2d', {alpha: false});
     const stage = document.getElementById('stage') || canvas.parentElement;
-    // The largest whole scale that fits the page (or the screen, in full screen).
+    // The largest whole scale that fits the page (or the screen, in full screen), counted in
+    // the screen's own pixels: where a page pixel is 1.25 or 1.5 of them, a whole number of page
+    // pixels would draw some of the picture's pixels wider than others.
     const fit = function() {
-      const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / 640, stage.clientHeight / 480)));
-      canvas.style.width = (640 * scale) + 'px';
-      canvas.style.height = (480 * scale) + 'px';
+      const ratio = window.devicePixelRatio || 1;
+      const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / 640,
+                                                    stage.clientHeight * ratio / 480)));
+      canvas.style.width = (640 * scale / ratio) + 'px';
+      canvas.style.height = (480 * scale / ratio) + 'px';
     };
     const toggleFullScreen = function() {
       if (document.fullscreenElement) {

@@ -71,7 +71,15 @@ test('the title, a key skipping it, the arrival view and a turn, pixel for pixel
   const seed = 4242;
   const n = 30;  // of the arrival turn's 61 frames: mid-turn
   const want = referenceFrames(seed, n);
-  const page = await arrive(seed, want.arrival);
+  // A screen of 1.5 device pixels to a page pixel: the scale is whole in device pixels, twice
+  // here, where a whole page pixel to a pixel would show each as one and a half.
+  const page = await arrive(seed, want.arrival, { width: 900, height: 760, deviceScaleFactor: 1.5 });
+  const shown = await page.evaluate(() => {
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    return [rect.width * window.devicePixelRatio, rect.height * window.devicePixelRatio];
+  });
+  assert.deepEqual(shown.map(Math.round), [1280, 960],
+                   'the canvas is twice 640 x 480 device pixels');
   await page.evaluate((n) => { Module.glimmer.stopAt = Module.glimmer.framesShown + n; }, n);
   await page.keyboard.press('l');
   await until(page, () => Module.glimmer.framesShown >= Module.glimmer.stopAt, null, 20000, 'the turn');

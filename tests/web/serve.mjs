@@ -54,12 +54,30 @@ export function serve(root, port = 0) {
   });
 }
 
+// One address from one start to the next: the browser keeps the editor's folder for the
+// address, its port included, so that pictures saved there are found again.
+export const usualPort = 8640;
+
+// Serves root at port, or at a free one when port is taken.
+export async function serveAtUsualPort(root, port = usualPort) {
+  try {
+    return await serve(root, port);
+  } catch (error) {
+    if (error.code !== 'EADDRINUSE') throw error;
+    return serve(root, 0);
+  }
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const root = process.argv[2];
   if (!root || !fs.existsSync(root)) {
     console.error('usage: node serve.mjs FOLDER [PORT]');
     process.exit(2);
   }
-  const server = await serve(root, Number(process.argv[3] || 0));
+  const asked = process.argv[3];
+  const server = asked ? await serve(root, Number(asked)) : await serveAtUsualPort(root);
+  if (!asked && server.address().port !== usualPort) {
+    console.log(`Port ${usualPort} is taken: the editor's pictures saved at that port are not seen at this one.`);
+  }
   console.log(`Serving ${root} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
 }

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import { serve } from './serve.mjs';
+import { serve, serveAtUsualPort } from './serve.mjs';
 import { siteDir } from './lib.mjs';
 
 // The status and type of a request for the raw path, sent as it is.
@@ -37,4 +37,20 @@ test('files, folders, paths outside the folder and requests that are no paths', 
   } finally {
     server.close();
   }
+});
+
+test('the usual port when it is free, a free one when it is taken', async () => {
+  const taken = await serve(siteDir);
+  const { port } = taken.address();
+  try {
+    const other = await serveAtUsualPort(siteDir, port);
+    assert.notEqual(other.address().port, port);
+    assert.equal(await get(other.address().port, '/'), '200 text/html; charset=utf-8');
+    other.close();
+  } finally {
+    taken.close();
+  }
+  const again = await serveAtUsualPort(siteDir, port);
+  assert.equal(again.address().port, port, 'the port, free again, is taken');
+  again.close();
 });
