@@ -10,6 +10,7 @@
 #define Screen XlibScreen
 #include <SDL_syswm.h>
 #undef Screen
+#include <dlfcn.h>
 #include <poll.h>
 #include <pthread.h>
 
@@ -296,6 +297,7 @@ class SdlHost final : public Host {
   static bool InitVideo();
   int ChooseScale() const;
   void OpenSpeaker();
+  void NoSound();
   void CloseSpeaker();
   void AskTone(int hz);
   void WriteTimingLog();
@@ -338,6 +340,27 @@ class SdlHost final : public Host {
   std::deque<HostEvent> pending_;  // taken from SDL, not yet delivered
   std::int64_t lastPump_ = 0;      // when the window system was last asked for events
   int connection_ = -1;            // the X connection's file descriptor; -1 on other systems
+};
+
+// libasound, which SDL tries for sound, tells of a machine without a sound card in eight lines
+// of its own on stderr; while the speaker opens they are left out, the host saying it in one.
+// Its own reporting comes back afterwards.
+class AlsaQuiet {
+ public:
+  AlsaQuiet() { SetHandler(Ignore); }
+  ~AlsaQuiet() { SetHandler(nullptr); }
+  AlsaQuiet(const AlsaQuiet&) = delete;
+  AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+
+ private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+  // libasound's snd_lib_error_set_handler, when SDL has brought the library in; nullptr gives
+  // back its own handler.
+  static void SetHandler(Handler handler) {
+    void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler");
+    if (set != nullptr) reinterpret_cast<int (*)(Handler)>(set)(handler);
+  }
 };
 
 // Without a desktop SDL falls back to a video driver that draws nowhere; the program would then
@@ -462,8 +485,9 @@ void SdlHost::ApplyIcon() {
 // device the program runs silent.
 void SdlHost::OpenSpeaker() {
   if (!sound_ || audio_ != 0 || audioFailed_ || window_ == nullptr) return;
+  const AlsaQuiet quiet;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    audioFailed_ = true;
+    NoSound();
     return;
   }
   SDL_AudioSpec want{};
@@ -476,7 +500,7 @@ void SdlHost::OpenSpeaker() {
   SDL_AudioSpec have{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_ == 0) {
-    audioFailed_ = true;
+    NoSound();
     return;
   }
   // The device's thread is not running yet: the generator starts from the tone asked for last.
@@ -489,6 +513,12 @@ void SdlHost::OpenSpeaker() {
   if (timing_.on) timing_.opens.push_back(NowMicros());
   lastToneMicros_ = NowMicros();
   SDL_PauseAudioDevice(audio_, 0);
+}
+
+// Without a sound device the program runs silent, and says so once.
+void SdlHost::NoSound() {
+  audioFailed_ = true;
+  std::fprintf(stderr, "%s: playing without sound: %s\n", name_.c_str(), SDL_GetError());
 }
 
 void SdlHost::CloseSpeaker() {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The game on a machine whose sound device cannot be opened (an ALSA card that does not exist):
+# it says so in one line of its own, with none of libasound's, and plays on silent: the title
+# goes on, a key cuts it short and the first prompt's panel comes.
+source "$E2E_LIB"
+start_x
+scratch
+(cd "$WORK" && SDL_AUDIODRIVER=alsa AUDIODEV=hw:99 exec "$BUILD_DIR/glimmerdeep") \
+  >"$WORK/program.log" 2>&1 &
+PID=$!
+settle
+for _ in $(seq 200); do
+  grep -q "playing without sound" "$WORK/program.log" && break
+  sleep 0.05
+done
+for _ in $(seq 600); do
+  [ "$(pixel 570 10)" = "$red" ] && break
+  xdotool key x
+  sleep 0.05
+done
+expect "the move button of the first prompt" "$(pixel 570 10)" "$red"
+expect "lines on stderr" "$(wc -l <"$WORK/program.log")" 1
+expect "the line" "$(sed 's/: ALSA: .*//' "$WORK/program.log")" "glimmerdeep: playing without sound"
+expect "libasound's own lines" "$(grep -c '^ALSA lib' "$WORK/program.log")" 0
+close_window
+await_exit 10
+expect_status "exit status after the close" 0
+checks_done "no sound device: one line, and the game plays on silent"
