@@ -4,32 +4,24 @@
 #include "pngtools/png_picture.h"
 
 #include <png.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "common/device/surface.h"
+#include "common/picture/save_file.h"
 
 namespace {
 
 constexpr int FormatMax = std::numeric_limits<std::int16_t>::max();
-
-// A hidden new file beside the target, ".NAME.XXXXXX.tmp", so that a reader of the folder
-// never takes a half-written file for a picture.
-std::string NewFileBeside(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + ".XXXXXX.tmp";
-}
 
 }  // namespace
 
@@ -74,39 +66,30 @@ bool WritePng(const std::string& path, const PictureData& picture, int scale,
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
 
-  std::string fresh = NewFileBeside(path);
-  const int descriptor = mkstemps(fresh.data(), 4);
-  if (descriptor < 0) {
+  // The PNG is built whole in memory, in a stream that grows as libpng writes, and then saved
+  // as every file of the programs is.
+  char* encoded = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&encoded, &size);
+  if (stream == nullptr) {
     problem = std::strerror(errno);
     return false;
   }
-  // A new file is made as a file the user creates would be: mkstemp's 0600 widened by the umask.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
-  std::FILE* file = fdopen(descriptor, "wb");
-  if (file == nullptr) {
-    problem = std::strerror(errno);
-    close(descriptor);
-    unlink(fresh.c_str());
-    return false;
-  }
-  bool written = png_image_write_to_stdio(&image, file, 0, pixels.data(), 0, colourMap) != 0;
+  bool written = png_image_write_to_stdio(&image, stream, 0, pixels.data(), 0, colourMap) != 0;
   if (!written) problem = image.message;
   png_image_free(&image);
-  if (written && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
+  pixels = {};  // the pixels' memory back before the save
+  if (std::fclose(stream) != 0 && written) {
     problem = std::strerror(errno);
     written = false;
   }
-  if (std::fclose(file) != 0 && written) {
-    problem = std::strerror(errno);
-    written = false;
+  if (written) {
+    if (const int error = SaveFileSafely(path, std::string_view(encoded, size)); error != 0) {
+      problem = std::strerror(error);
+      written = false;
+    }
   }
-  if (written && std::rename(fresh.c_str(), path.c_str()) != 0) {
-    problem = std::strerror(errno);
-    written = false;
-  }
-  if (!written) unlink(fresh.c_str());
+  std::free(encoded);  // open_memstream keeps its buffer in malloc's memory
   return written;
 }
 

@@ -10,9 +10,9 @@
 
 constexpr int MaxScale = 64;  // the largest enlargement gra2png makes
 
-// Writes the picture as an indexed PNG, each pixel as a scale x scale square, through a new
-// file in the target's folder that is renamed over the target once complete. False with
-// the reason in problem.
+// Writes the picture as an indexed PNG, each pixel as a scale x scale square, built in memory
+// and saved with SaveFileSafely: a symlink is written through, the old file's mode kept, and a
+// failure leaves the old file as it was. False with the reason in problem.
 bool WritePng(const std::string& path, const PictureData& picture, int scale, std::string& problem);
 
 struct PngReading {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -317,6 +318,90 @@ TEST_F(PngTest, GraToPngShortOfMemoryRefusesWithOneLine) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.arguments << ": " << errors;
   }
 #endif
+}
+
+// The PNG is saved as every file of the programs: a symlink is written through, the old file's
+// mode is kept, a new file gets the umask's, and a failure leaves the old file byte for byte
+// with nothing half-written beside it.
+TEST_F(PngTest, GraToPngSavesSafely) {
+  WriteFile(folder_ / "example.gra", Example);
+  std::string noise = "4\r\n64\r\n64\r\n";  // a picture whose PNG is larger than a kilobyte
+  std::uint32_t seed = 1;
+  for (int i = 0; i < 64 * 64; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += static_cast<char>(1 + (seed >> 16) % 9);
+  }
+  WriteFile(folder_ / "noise.gra", noise);
+  const std::string old = "old bytes";
+  ASSERT_EQ(Run("gra2png example.gra fresh.png"), 0) << stderr_;
+  const Bytes png = ReadFile(folder_ / "fresh.png");
+  fs::remove(folder_ / "fresh.png");
+  const auto oldFile = [&](const char* name, fs::perms mode) {
+    return [=, this] {
+      WriteFile(folder_ / name, old);
+      fs::permissions(folder_ / name, mode);
+    };
+  };
+  const struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string command;
+    int status;
+    std::string message;  // the one line on standard error, from its start, or ""
+    const char* file;     // the file that then holds...
+    bool holdsPng;        // ...the PNG, or else the old bytes
+    fs::perms mode;       // with these permission bits
+    const char* link;     // a symlink that must still be one, or nullptr
+  } cases[] = {
+      {"a new file takes the umask's mode", [] {}, "umask 027 && exec ./gra2png example.gra a.png",
+       0, "", "a.png", true, fs::perms(0640), nullptr},
+      {"an old file keeps its mode", oldFile("b.png", fs::perms(0604)),
+       "umask 077 && exec ./gra2png example.gra b.png", 0, "", "b.png", true, fs::perms(0604),
+       nullptr},
+      {"a symlink is written through",
+       [&] {
+         fs::create_directory(folder_ / "sub");
+         oldFile("sub/c.png", fs::perms(0660))();
+         fs::create_symlink("sub/c.png", folder_ / "c.png");
+       },
+       "exec ./gra2png example.gra c.png", 0, "", "sub/c.png", true, fs::perms(0660), "c.png"},
+      {"a dangling symlink makes the file it names",
+       [&] { fs::create_symlink("made.png", folder_ / "d.png"); },
+       "umask 022 && exec ./gra2png example.gra d.png", 0, "", "made.png", true, fs::perms(0644),
+       "d.png"},
+      {"a full file size leaves the old file", oldFile("e.png", fs::perms(0644)),
+       "trap '' XFSZ && ulimit -f 1 && exec ./gra2png noise.gra e.png", 1,
+       "gra2png: e.png: File too large", "e.png", false, fs::perms(0644), nullptr},
+      {"a folder is refused", [&] { fs::create_directory(folder_ / "f.png"); },
+       "exec ./gra2png example.gra f.png", 1, "gra2png: f.png: Is a directory", nullptr, false,
+       fs::perms::none, nullptr},
+  };
+  fs::create_symlink(GLIMMER_BUILD_DIR "/gra2png", folder_ / "gra2png");
+  for (const Case& c : cases) {
+    c.arrange();
+    const std::string line = "cd '" + folder_.string() + "' && (" + c.command + ") 2>stderr.txt";
+    const int status = std::system(line.c_str());
+    std::ifstream in(folder_ / "stderr.txt");
+    const std::string errors(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.what << ": " << status;
+    if (c.message.empty()) {
+      EXPECT_EQ(errors, "") << c.what;
+    } else {
+      EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.what << ": " << errors;
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ": " << errors;
+    }
+    if (c.file != nullptr) {
+      EXPECT_EQ(ReadFile(folder_ / c.file), c.holdsPng ? png : Bytes(old.begin(), old.end()))
+          << c.what;
+      EXPECT_EQ(fs::status(folder_ / c.file).permissions(), c.mode) << c.what;
+    }
+    if (c.link != nullptr) {
+      EXPECT_TRUE(fs::is_symlink(folder_ / c.link)) << c.what;
+    }
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
