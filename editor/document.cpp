@@ -200,8 +200,6 @@ void FillHidden(int byte) {
 void ShowPicture(const PictureCopy& picture) {
   const PictureSize& size = picture.size;
   const PointerHidden hidden;
-  SetColour(0);
-  FillRectangle(GridFrame());
   PictureWidth = size.shownWidth;
   PictureHeight = size.shownHeight;
   doc.width = size.width;
@@ -210,6 +208,14 @@ void ShowPicture(const PictureCopy& picture) {
   doc.askedHeight = size.askedHeight;
   const bool inPart = size.width != size.shownWidth || size.height != size.shownHeight;
   doc.kept = inPart ? picture.bytes : std::vector<std::uint8_t>{};
+  // The screen as the editor starts with this picture: nothing of the grid, the preview or
+  // the dialogs of the size before stays, wherever they reached.
+  ClearClip();
+  SetColour(0);
+  FillRectangle(WholeScreen);
+  DrawEditorScreen();
+  SetColour(0);
+  FillRectangle(GridFrame());
   SetColour(15);
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());

@@ -48,7 +48,8 @@ PictureCopy CopyPicture();
 void SetPixelByte(int column, int row, int byte);
 // Sets every pixel outside the shown part to byte, a change of the step being recorded.
 void FillHidden(int byte);
-// Draws a whole picture in place of the one held, as a Load draws a picture.
+// Takes a whole picture in place of the one held, at its own size, and draws the screen
+// afresh as the editor starts with it (an undo or redo of a Load that changed the size).
 void ShowPicture(const PictureCopy& picture);
 
 // The file: the picture now is what the file holds.

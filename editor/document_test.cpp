@@ -481,6 +481,68 @@ TEST_F(DocumentTest, UndoAndRedoStepThroughStrokesClearsAndLoads) {
   EXPECT_EQ(Preview(0, 0), 5);
 }
 
+// How two screens differ: how many pixels, and where the first is; "" when they agree.
+std::string Differences(const std::vector<int>& a, const std::vector<int>& b) {
+  int differ = 0, first = -1;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) {
+      if (first < 0) first = static_cast<int>(i);
+      ++differ;
+    }
+  }
+  if (differ == 0) return "";
+  return std::to_string(differ) + " pixels, the first at " + std::to_string(first % ScreenWidth) +
+         "," + std::to_string(first / ScreenWidth);
+}
+
+// After an undo or redo of a Load that changed the picture's size, the screen is the one the
+// editor starts with for that picture: nothing of the other size's grid, preview or dialog
+// stays, wherever it reached (over the palette, past the window, off the screen). A redo
+// draws that fresh screen too, not what the Load itself left (the old preview's pixels
+// between the new grid's cells, or the whole of a larger grid).
+TEST_F(DocumentTest, AnUndoneOrRedoneLoadOfAnotherSizeShowsAFreshScreen) {
+  UseProjectFont();
+  const std::string small = PictureFile(6, 4, Pattern);
+  const std::string big = PictureFile(88, 100, [](int c, int r) { return 1 + (c + 2 * r) % 16; });
+  const std::string huge = PictureFile(300, 500, [](int c, int r) { return 1 + (c * r) % 16; });
+  WriteBytes("small.gra", small);
+  WriteBytes("big.gra", big);
+  WriteBytes("huge.gra", huge);
+  // The screen of an editor started with the picture file, after the keys given.
+  const auto screenOf = [this](const char* start, const std::vector<std::string>& keys) {
+    std::int64_t t = host.NowMs() + 10;
+    for (const std::string& key : keys) {
+      if (key.size() == 1) {
+        host.KeyAt(t, key[0]);
+        t += 10;
+      } else {
+        host.KeyAt(t, CtrlO);
+        t = ScriptNameAndOk(key, t + 10) + 10;
+      }
+    }
+    host.ClickAt(t + 10, X(3), Y(-6));  // the close box
+    EXPECT_EQ(RunEditor(start), 0) << start;
+    return Whole();
+  };
+  const struct {
+    const char* start;
+    const char* loaded;
+  } cases[] = {
+      {"small.gra", "big.gra"},   // the big grid over the palette and past the window
+      {"big.gra", "small.gra"},   // a Load that leaves the big one's pixels, as described
+      {"small.gra", "huge.gra"},  // a picture kept whole, shown in part
+      {"huge.gra", "small.gra"},
+  };
+  const std::string z(1, CtrlZ), y(1, CtrlY);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " then " + c.loaded);
+    const std::vector<int> started = screenOf(c.start, {});
+    const std::vector<int> loadedFresh = screenOf(c.loaded, {});
+    EXPECT_EQ(Differences(screenOf(c.start, {c.loaded, z}), started), "") << "undone";
+    EXPECT_EQ(Differences(screenOf(c.start, {c.loaded, z, y}), loadedFresh), "") << "redone";
+  }
+}
+
 TEST_F(DocumentTest, AtLeastAHundredStepsAreKept) {
   Open(20, 10);
   for (int i = 0; i < 150; ++i) Stroke(1 + i % 15, {{i % 20, i / 20}});
