@@ -7,6 +7,10 @@
 //       "first-frame MS" with the milliseconds from the start to that moment, then waits for the
 //       program and ends with its status.
 //       The screen must be black before (Xvfb -br).
+//   x_probe pixel X Y R,G,B -- PROGRAM [ARGS...]
+//       As first-frame, but waits until the screen's pixel X,Y has the colour R,G,B (0-255
+//       each, as the screen shows it) and prints "pixel MS" then. The screen is looked at
+//       every 0.2 ms, a look taking a fraction of a millisecond.
 //   x_probe close PID [SECONDS]
 //       Asks the program's window to close, as a window manager's close button does: the
 //       WM_DELETE_WINDOW message of the window whose _NET_WM_PID is PID. Waits up to SECONDS
@@ -33,7 +37,31 @@ using Clock = std::chrono::steady_clock;
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-bool AnyLitIn(XImage* image, int width, int height) {
+// What x_probe waits for on the screen: the first lit pixel, or one pixel of one colour.
+struct Sight {
+  bool anyLit = true;
+  int x = 0, y = 0;
+  unsigned long red = 0, green = 0, blue = 0;
+};
+
+// One channel of a pixel as 0-255, by the image's mask for it (8 bits a channel).
+unsigned long Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  while ((mask & 1UL) == 0) {
+    mask >>= 1;
+    pixel >>= 1;
+  }
+  return pixel & mask;
+}
+
+bool Sees(XImage* image, int width, int height, const Sight& sight) {
+  if (!sight.anyLit) {
+    if (sight.x < 0 || sight.y < 0 || sight.x >= width || sight.y >= height) return false;
+    const unsigned long pixel = XGetPixel(image, sight.x, sight.y);
+    return Channel(pixel, image->red_mask) == sight.red &&
+           Channel(pixel, image->green_mask) == sight.green &&
+           Channel(pixel, image->blue_mask) == sight.blue;
+  }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if ((XGetPixel(image, x, y) & 0xffffffUL) != 0) return true;
@@ -87,21 +115,23 @@ struct ScreenReader {
   ScreenReader(const ScreenReader&) = delete;
   ScreenReader& operator=(const ScreenReader&) = delete;
 
-  bool AnyLit() {
+  bool Sees(const Sight& sight) {
     if (shared != nullptr) {
       return XShmGetImage(display, root, shared, 0, 0, AllPlanes) != 0 &&
-             AnyLitIn(shared, width, height);
+             ::Sees(shared, width, height, sight);
     }
     XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
-    const bool lit = AnyLitIn(image, width, height);
+    const bool seen = ::Sees(image, width, height, sight);
     XDestroyImage(image);
-    return lit;
+    return seen;
   }
 };
 
-int FirstFrame(char** command) {
+// Starts command and prints, under label, the milliseconds from its start until the screen
+// shows the sight; then waits for the program and ends with its status.
+int Watch(char** command, const char* label, const Sight& sight) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fputs("x_probe: no display\n", stderr);
@@ -123,9 +153,9 @@ int FirstFrame(char** command) {
   bool seen = false;
   for (;;) {
     if (waitpid(child, &status, WNOHANG) == child) break;
-    if (!seen && reader.AnyLit()) {
+    if (!seen && reader.Sees(sight)) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      std::printf("first-frame %.1f\n", ms);
+      std::printf("%s %.1f\n", label, ms);
       std::fflush(stdout);
       seen = true;
     }
@@ -197,16 +227,35 @@ int Close(long pid, double seconds) {
 }
 
 int Usage() {
-  std::fputs("usage: x_probe first-frame -- PROGRAM [ARGS...] | x_probe close PID [SECONDS]\n",
-             stderr);
+  std::fputs(
+      "usage: x_probe first-frame -- PROGRAM [ARGS...] | x_probe pixel X Y R,G,B -- PROGRAM "
+      "[ARGS...] | x_probe close PID [SECONDS]\n",
+      stderr);
   return 2;
+}
+
+// "R,G,B" into the sight's colour; false unless it is three numbers of 0-255.
+bool ReadColour(const char* text, Sight& sight) {
+  unsigned long* channels[] = {&sight.red, &sight.green, &sight.blue};
+  for (int i = 0; i < 3; ++i) {
+    char* end = nullptr;
+    *channels[i] = std::strtoul(text, &end, 10);
+    if (end == text || *channels[i] > 255 || *end != (i < 2 ? ',' : '\0')) return false;
+    text = end + 1;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "first-frame") == 0 && std::strcmp(argv[2], "--") == 0) {
-    return FirstFrame(argv + 3);
+    return Watch(argv + 3, "first-frame", Sight{});
+  }
+  if (argc >= 7 && std::strcmp(argv[1], "pixel") == 0 && std::strcmp(argv[5], "--") == 0) {
+    Sight sight{false, std::atoi(argv[2]), std::atoi(argv[3])};
+    if (!ReadColour(argv[4], sight)) return Usage();
+    return Watch(argv + 6, "pixel", sight);
   }
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "close") == 0) {
     return Close(std::atol(argv[2]), argc == 4 ? std::atof(argv[3]) : 5.0);
