@@ -112,10 +112,9 @@ void PaintCell(int x, int y) {
   const int r = y / CellPitch;
   RecordCell(c, r, PixelByteAt(c, r), CurrentColour + 1);
   SetColour(CurrentColour);
-  PointerHideWithin(CellX(c), CellY(r), CellX(c) + 2, CellY(r) + 2);
+  const PointerHiddenWithin hidden(CellX(c), CellY(r), CellX(c) + 2, CellY(r) + 2);
   FillCell(c, r);
   PutPixel(PreviewX(c), PreviewY(r), CurrentColour);
-  PointerShow(true);
 }
 
 void RepaintGrid() {

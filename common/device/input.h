@@ -25,7 +25,7 @@ void PointerHideWithin(int x1, int y1, int x2, int y2);  // hidden while inside,
 
 // The pointer's paired calls as scope guards, each making the first call when it is made and
 // the second when its scope ends: the game's toggle that hides the pointer while it draws and
-// toggles it back, and the editor's hide and show.
+// toggles it back, the editor's hide and show, and its hide within a rectangle and show.
 class PointerToggled {
  public:
   explicit PointerToggled(PointerState& pointer) : pointer_(pointer) { PointerToggle(pointer_); }
@@ -43,6 +43,14 @@ class PointerHidden {
   ~PointerHidden() { PointerShow(true); }
   PointerHidden(const PointerHidden&) = delete;
   PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
+class PointerHiddenWithin {
+ public:
+  PointerHiddenWithin(int x1, int y1, int x2, int y2) { PointerHideWithin(x1, y1, x2, y2); }
+  ~PointerHiddenWithin() { PointerShow(true); }
+  PointerHiddenWithin(const PointerHiddenWithin&) = delete;
+  PointerHiddenWithin& operator=(const PointerHiddenWithin&) = delete;
 };
 
 bool KeyWaiting();

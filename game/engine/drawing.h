@@ -14,4 +14,5 @@ void DrawTunnelExitView(const ScreenList& s, int step, int mainColour, int detai
 void DrawRoomEntryView(const ScreenList& s, int mainColour, int detailColour, bool withMouth);
 void DrawRoomEntryViewWithPit(const ScreenList& s, int mainColour, int detailColour,
                               bool withMouth);
+constexpr int ArrowPoints = 13;  // the arrow's points, from point 1, that DrawArrow draws
 void DrawArrow(const ScreenList& s, int shaftColour, int fletchingColour, int headColour);

@@ -28,8 +28,8 @@ void TurnFrame(benchmark::State& state) {
   ScreenList s;
   int angle = 0;
   for ([[maybe_unused]] auto _ : state) {
-    RotateY(m.left, turned, Deg(angle), 13);
-    Project(turned, 2.0, s, 13);
+    RotateY(m.left, turned, Deg(angle), TurnViewPoints);
+    Project(turned, 2.0, s, TurnViewPoints);
     DrawLeftTurnView(s, 15, 1);
     DrawLeftTurnView(s, 0, 0);
     angle = (angle + 1) % 61;
@@ -45,8 +45,8 @@ void TunnelFrame(benchmark::State& state) {
   ScreenList s;
   int angle = 21;
   for ([[maybe_unused]] auto _ : state) {
-    RotateX(m.tunnel, pitched, Deg(angle), 20);
-    Project(pitched, 2.0, s, 20);
+    RotateX(m.tunnel, pitched, Deg(angle), TunnelViewPoints);
+    Project(pitched, 2.0, s, TunnelViewPoints);
     DrawTunnelView(s, 15, 1);
     DrawTunnelView(s, 0, 0);
     angle = angle == 41 ? 21 : angle + 1;
@@ -61,7 +61,7 @@ void TunnelExitFrame(benchmark::State& state) {
   ScreenList s;
   int step = 0;
   for ([[maybe_unused]] auto _ : state) {
-    Project(m.exitView, 2 + step * (6 - std::sin(TunnelSlope)) / 50, s, 26);
+    Project(m.exitView, 2 + step * (6 - std::sin(TunnelSlope)) / 50, s, TunnelExitViewPoints);
     DrawTunnelExitView(s, step, 15, 1);
     DrawTunnelExitView(s, step, 0, 0);
     step = (step + 1) % 50;
@@ -77,8 +77,8 @@ void RoomEntryFrame(benchmark::State& state) {
   ScreenList s;
   int angle = -1;
   for ([[maybe_unused]] auto _ : state) {
-    RotateX(m.entry, pitched, Deg(angle), 24);
-    Project(pitched, 2.0, s, 24);
+    RotateX(m.entry, pitched, Deg(angle), PitEntryViewPoints);
+    Project(pitched, 2.0, s, PitEntryViewPoints);
     DrawRoomEntryViewWithPit(s, 15, 1, true);
     DrawRoomEntryViewWithPit(s, 0, 0, true);
     angle = angle == -21 ? -1 : angle - 1;
@@ -93,15 +93,15 @@ void ArrowFrame(benchmark::State& state) {
   PointList arrow;
   arrow[1] = {0, 0, -0.5};
   arrow[2] = {0, 0, 0.5};
-  for (int i = 3; i <= 13; ++i) arrow[i] = {0.1 * (i % 3 - 1), 0, -0.5 + 0.05 * i};
-  RotateX(arrow, arrow, TunnelSlope, 13);
+  for (int i = 3; i <= ArrowPoints; ++i) arrow[i] = {0.1 * (i % 3 - 1), 0, -0.5 + 0.05 * i};
+  RotateX(arrow, arrow, TunnelSlope, ArrowPoints);
   PointList moved;
   ScreenList s;
   int i = 0;
   for ([[maybe_unused]] auto _ : state) {
     Translate(arrow, moved, 0, 0.05 * i * std::sin(TunnelSlope), 0.05 * i * std::cos(TunnelSlope),
-              13);
-    Project(moved, 2.0, s, 13);
+              ArrowPoints);
+    Project(moved, 2.0, s, ArrowPoints);
     DrawArrow(s, 6, 12, 7);
     DrawArrow(s, 0, 0, 0);
     i = (i + 1) % 60;

@@ -54,8 +54,6 @@ void AnimateFall(const PointList& roomEntryView) {
 
 namespace {
 
-constexpr int ArrowPoints = 13;
-
 // An arrow pointing straight ahead, 1 long, lying level at the viewer's height.
 void BuildArrow(PointList& arrow) {
   arrow[1] = {0, 0, -0.5};  // shaft end
