@@ -4,12 +4,13 @@
 # started from the moved tree in an unrelated empty folder under Xvfb: the game with --data
 # shows its title in the stroked fonts and reaches its panel with all eight pictures, the
 # editor draws its texts in its own font; both windows are at least 640 x 480 and show the
-# installed icons. Then the Debian package: built with CPack, its
-# contents listed and checked against the same list (the programs in /usr/games, the manual
-# pages compressed, Debian's changelog), unpacked into a temporary folder (not installed) and
-# the game started from there; lintian finds no error and the programs hardened, the desktop
-# entries and the AppStream files validate. Between the two, a picture is opened with the editor as a file manager
-# opens it, through the installed type of the pictures and the editor's desktop entry.
+# installed icons. A picture is then opened with the editor as a file manager opens it,
+# through the installed type of the pictures and the editor's desktop entry. Then the Debian
+# package: built with CPack, its contents listed and checked against the same list (the
+# programs in /usr/games, the manual pages compressed, Debian's changelog), unpacked into a
+# temporary folder (not installed) and the game started from there; lintian finds no error
+# and, in a hardened build, the programs hardened; the desktop entries and the AppStream files
+# validate.
 . "$E2E_LIB"
 start_x
 scratch
@@ -158,14 +159,16 @@ diff "$WORK/wanted-deb.txt" "$WORK/packed.txt" >&2 || fail "the package's files 
 dpkg-deb -f "$deb" Section | grep -qx games || fail "the package is not in the games section"
 dpkg-deb -f "$deb" Depends | grep -q libpng || fail "no libpng among the dependencies"
 lintian --display-info --fail-on error "$deb" >"$WORK/lintian.log" 2>/dev/null || { cat "$WORK/lintian.log" >&2; fail "lintian found errors"; }
-# Built with Debian's hardening flags: lintian names every program that lacks fortified calls,
-# a read-only relocation table bound at start or a position-independent executable; the
-# stack protector shows as its failure call.
-! grep ' hardening-' "$WORK/lintian.log" >&2 || fail "the packaged programs are not hardened"
 dpkg-deb -x "$deb" "$WORK/root"
-for program in "$WORK"/root/usr/games/*; do
-  readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail' || fail "$program has no stack protector"
-done
+# Built with Debian's hardening flags (every build but the sanitizer and fuzzer ones): lintian
+# names every program that lacks fortified calls, a read-only relocation table bound at start
+# or a position-independent executable; the stack protector shows as its failure call.
+if [ "$HARDENED" = 1 ]; then
+  ! grep ' hardening-' "$WORK/lintian.log" >&2 || fail "the packaged programs are not hardened"
+  for program in "$WORK"/root/usr/games/*; do
+    readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail' || fail "$program has no stack protector"
+  done
+fi
 desktop-file-validate "$WORK"/root/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.xml >"$WORK/appstream.log" 2>&1 ||
   { cat "$WORK/appstream.log" >&2; fail "appstreamcli validate"; }
