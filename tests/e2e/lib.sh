@@ -45,7 +45,10 @@ unset name
 start_x() {
   local number _
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${SCREEN:-640x480x24}" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  # -noreset: as a desktop's server, it stays as it is when its last program ends. Otherwise it
+  # would start over then, and a program started next, while it does, could find no display.
+  Xvfb -displayfd 3 -screen 0 "${SCREEN:-640x480x24}" -nolisten tcp -noreset 3>"$number" \
+    >/dev/null 2>&1 &
   XPID=$!
   trap 'cleanup' EXIT
   for _ in $(seq 200); do [ -s "$number" ] && break; sleep 0.05; done
