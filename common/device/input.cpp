@@ -54,10 +54,19 @@ struct Pointer {
   bool hostVisible = false;  // what the host was last told
 };
 
+// The pauses' clock: where the last pause's deadline was, and how often the program has
+// waited for input since (see Delay).
+struct PauseChain {
+  bool running = false;       // a pause has ended, and nothing since has broken the chain
+  std::int64_t deadline = 0;  // the last pause's end, on the host's clock
+  int pollWaits = 0;          // polls since that pause that waited for an event
+};
+
 struct Device {
   Host* host = nullptr;
   KeyQueue keys;
   Pointer pointer;
+  PauseChain pauses;
   int idlePolls = 0;      // polls in a row that found nothing to take or show
   bool sleptIdle = true;  // the program waited for its user (or just started) since the last pause
 };
@@ -162,6 +171,7 @@ void Poll() {
   Host& host = TheHost();
   HostEvent event;
   bool arrived = false;
+  ++device.pauses.pollWaits;
   if (device.idlePolls >= IdlePollsBeforeSleep) {
     device.sleptIdle = true;
     arrived = host.WaitEvent(event);
@@ -326,11 +336,23 @@ void Tone(int hz) {
 
 void ToneOff() { TheHost().StopTone(); }
 
-// The pause is timed from the call, so the time the host takes to show the frame is part of
-// it, and it ends at its time however long that took.
+// Pauses keep the clock: a pause ends at the deadline the pauses before it set, its length
+// counted from where the previous one ended rather than from the call, so that drawing,
+// showing and a key check between two pauses are inside them instead of adding to them. A
+// pause starts a new chain, timed from its call, after the program has waited for its user
+// (more than the single poll of a key check since the last pause), and when the chain is
+// more than this pause behind the clock (a stopped process, a slow read, the speaker
+// opening): the rest of an animation then keeps its pauses instead of hurrying to catch up.
+// The screen is shown in every pause, however late.
 void Delay(int ms) {
   Host& host = TheHost();
-  const std::int64_t end = host.NowMicros() + static_cast<std::int64_t>(ms) * 1000;
+  const std::int64_t now = host.NowMicros();
+  const std::int64_t length = static_cast<std::int64_t>(std::max(ms, 0)) * 1000;
+  PauseChain& chain = device.pauses;
+  const bool chained =
+      chain.running && !device.sleptIdle && chain.pollWaits <= 1 && now - chain.deadline <= length;
+  const std::int64_t end = (chained ? chain.deadline : now) + length;
+  chain = {true, end, 0};
   ShowScreen();
   if (device.sleptIdle) {
     device.sleptIdle = false;

@@ -64,6 +64,9 @@ int UpperCase(int ch);  // a-z become A-Z, all else unchanged
 
 void Tone(int hz);  // 18 and below are ignored
 void ToneOff();
+// Waits ms milliseconds, showing the screen first. Pauses in a row keep the clock: each ends
+// ms after the previous one's end, so that what the program does between them counts inside
+// them, until the program waits for its user or falls more than a pause behind (input.cpp).
 void Delay(int ms);
 
 // Empties the key queue (the editor, before a name entry).

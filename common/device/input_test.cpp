@@ -310,6 +310,123 @@ TEST_F(InputTest, DelayAdvancesTheClockExactlyWhateverArrivesMeanwhile) {
   }
 }
 
+// ---- pauses on the clock ----
+
+// A run of frames as an animation plays them: draw (the drawing costing drawMs), pause, and so
+// on; each frame shown costs the host showMs. Gives when each frame was shown, in ms from the
+// first pause's call.
+std::vector<double> PlayFrames(MemoryHost& host, int frames, int pauseMs, double showMs,
+                               double drawMs) {
+  host.showCostMicros = static_cast<std::int64_t>(showMs * 1000);
+  const std::size_t first = host.FrameTimes().size();
+  const std::int64_t start = host.NowMicros();
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) host.Spend(static_cast<std::int64_t>(drawMs * 1000));
+    PutPixel(i % ScreenWidth, 1, 1 + i % 15);
+    Delay(pauseMs);
+  }
+  std::vector<double> shown;
+  for (std::size_t i = first; i < host.FrameTimes().size(); ++i) {
+    shown.push_back(static_cast<double>(host.FrameTimes()[i] - start) / 1000.0);
+  }
+  return shown;
+}
+
+TEST_F(InputTest, PausesInARowEndOnTheClockWhateverDrawingAndShowingCost) {
+  struct Case {
+    const char* what;
+    int pauseMs;
+    double showMs, drawMs;
+    std::int64_t endMs;             // when the last pause ends, from the first one's call
+    std::vector<double> shownAtMs;  // when each of the four frames was shown
+  };
+  const std::vector<Case> cases = {
+      {"free", 30, 0, 0, 120, {0, 30, 60, 90}},
+      {"drawing and showing inside the pauses", 30, 4.5, 2, 120, {0, 32, 62, 92}},
+      {"all but the pause's whole length", 30, 27.5, 2.5, 120, {0, 32.5, 62.5, 92.5}},
+      // Each show outlasts its pause: the frames come as fast as they can be shown, each
+      // shown, the chain starting anew whenever it is a whole pause behind; drawing that
+      // outlasts the pause leaves each pause whole after it.
+      {"showing longer than the pause", 3, 5, 0, 20, {0, 5, 10, 15}},
+      {"drawing longer than the pause", 3, 0, 4, 24, {0, 7, 14, 21}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryHost own;
+    UseHost(own);
+    StartGraphics();
+    own.Spend(5000);
+    const std::int64_t start = own.NowMicros();
+    EXPECT_EQ(PlayFrames(own, 4, c.pauseMs, c.showMs, c.drawMs), c.shownAtMs);
+    EXPECT_EQ(own.NowMicros() - start, c.endMs * 1000);
+  }
+}
+
+TEST_F(InputTest, APauseAfterAStopOrAWaitForTheUserIsWholeAgain) {
+  struct Case {
+    const char* what;
+    void (*between)(MemoryHost&);
+    std::int64_t secondEndsMs;  // the second pause's end, from the first one's call
+  };
+  const std::vector<Case> cases = {
+      {"nothing between", [](MemoryHost&) {}, 60},
+      {"a key check: its poll is inside the pause", [](MemoryHost&) { KeyWaiting(); }, 60},
+      {"a key already queued, read",
+       [](MemoryHost& h) {
+         h.Key('k');
+         ReadKey();
+       },
+       60},
+      {"drawing for most of the pause", [](MemoryHost& h) { h.Spend(29'000); }, 60},
+      // More than a pause behind (a stopped process, a slow read): a new chain, from the call.
+      {"stopped for longer than the pause", [](MemoryHost& h) { h.Spend(31'000); }, 91},
+      {"stopped for seconds", [](MemoryHost& h) { h.Spend(5'000'000); }, 5060},
+      // The program waited for its user: the next pause is timed from its call.
+      {"two key checks",
+       [](MemoryHost&) {
+         KeyWaiting();
+         KeyWaiting();
+       },
+       62},
+      {"a key waited for",
+       [](MemoryHost& h) {
+         h.KeyAt(h.NowMs() + 3, 'k');
+         ReadKey();
+       },
+       63},
+      {"a pointer reading and a key check, as a command wait",
+       [](MemoryHost&) {
+         int x = 0, y = 0;
+         PointerRead(x, y);
+         KeyWaiting();
+       },
+       62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryHost own;
+    UseHost(own);
+    StartGraphics();
+    Delay(1);  // a chain before the first pause timed here
+    const std::int64_t start = own.NowMicros();
+    Delay(30);
+    c.between(own);
+    Delay(30);
+    EXPECT_EQ(own.NowMicros() - start, c.secondEndsMs * 1000);
+  }
+}
+
+TEST_F(InputTest, APauseAfterTheStartOrASleepIsTimedFromItsCall) {
+  host.Spend(7000);
+  Delay(30);
+  EXPECT_EQ(host.NowMs(), 37) << "the first pause of the program";
+  host.KeyAt(host.NowMs() + 2000, 'k');
+  EXPECT_EQ(ReadKey(), 'k');
+  ASSERT_EQ(host.NowMs(), 2037);
+  Delay(30);
+  EXPECT_EQ(host.NowMs(), 2067) << "the first pause after a sleep until the user's key";
+}
+
 // ---- showing the screen ----
 
 TEST_F(InputTest, EveryDelayShowsTheScreenEvenUnchanged) {

@@ -75,7 +75,11 @@ bool MemoryHost::OpenDisplay() {
 
 void MemoryHost::CloseDisplay() { displayOpen_ = false; }
 
-void MemoryHost::Present(const Surface&) { ++framesShown_; }
+void MemoryHost::Present(const Surface&) {
+  ++framesShown_;
+  frameTimes_.push_back(now_);
+  now_ += showCostMicros;
+}
 
 void MemoryHost::ShowPointer(bool visible) {
   pointerVisible_ = visible;

@@ -45,9 +45,18 @@ class MemoryHost : public Host {
   std::function<void(MemoryHost&)> onIdle;
   std::int64_t idleLimitMs = 60'000;
 
+  // What showing a frame costs: each Present moves the clock on by this much, as a window's
+  // conversion and push of the picture take time.
+  std::int64_t showCostMicros = 0;
+  // Time the program spends without waiting, as drawing or a stopped process does: the clock
+  // moves on, and nothing scripted arrives meanwhile.
+  void Spend(std::int64_t micros) { now_ += micros; }
+
   std::int64_t NowMs() const { return now_ / 1000; }
   const std::vector<ToneChange>& Tones() const { return tones_; }
   int FramesShown() const { return framesShown_; }
+  // When each frame was shown: the clock as its Present began, in microseconds.
+  const std::vector<std::int64_t>& FrameTimes() const { return frameTimes_; }
   bool PointerVisible() const { return pointerVisible_; }
   int PointerVisibilityChanges() const { return pointerChanges_; }  // ShowPointer calls
   bool DisplayOpen() const { return displayOpen_; }
@@ -81,6 +90,7 @@ class MemoryHost : public Host {
 
   std::deque<Scripted> script_;
   std::vector<ToneChange> tones_;
+  std::vector<std::int64_t> frameTimes_;
   std::int64_t now_ = 0;
   std::int64_t idleSince_ = -1;
   int framesShown_ = 0;

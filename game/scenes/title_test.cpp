@@ -45,11 +45,12 @@ int EndOfBlock(int block) {
   return t;
 }
 
-// The reel's own time up to the end of a block, and at most a millisecond for each poll of the
-// keyboard between blocks (a poll that finds nothing may wait that long).
+// The reel's own time up to the end of a block, and a millisecond for the poll of the keyboard
+// before the first block (a poll that finds nothing may wait that long); the polls between
+// blocks count inside the pauses, which keep the clock.
 void ExpectAtEndOfBlock(std::int64_t elapsed, int block) {
   EXPECT_GE(elapsed, EndOfBlock(block)) << "block " << block;
-  EXPECT_LE(elapsed, EndOfBlock(block) + block) << "block " << block;
+  EXPECT_LE(elapsed, EndOfBlock(block) + 1) << "block " << block;
 }
 
 class Title : public SceneTest {
