@@ -1,7 +1,10 @@
-# Shared steps of the end-to-end tests; sourced by each script.
-#   start_x              a private Xvfb of 640 x 480 (SCREEN=1400x1000x24 for another) for
-#                        this test, on a display number the server picks itself so that
-#                        tests started together never share one; sets DISPLAY
+# Shared steps of the end-to-end tests; sourced by each script, and by tools/bench and
+# tools/screenshots for the X server and the probe. BUILD_DIR and DATA_DIR name the build
+# folder and its data folder.
+#   start_x              a private Xvfb of 640 x 480 (SCREEN=1400x1000x24 for another) with a
+#                        black root, for this test, on a display number the server picks itself
+#                        so that tests started together never share one; sets DISPLAY. Stops it
+#                        at the end, with the programs started and the folder $WORK
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
 #   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID.
 #                        Waits a second, and on a loaded machine longer, until the program
@@ -47,7 +50,8 @@ start_x() {
   number=$(mktemp)
   # -noreset: as a desktop's server, it stays as it is when its last program ends. Otherwise it
   # would start over then, and a program started next, while it does, could find no display.
-  Xvfb -displayfd 3 -screen 0 "${SCREEN:-640x480x24}" -nolisten tcp -noreset 3>"$number" \
+  # -br: the first lit pixel on the screen is a program's first frame.
+  Xvfb -displayfd 3 -screen 0 "${SCREEN:-640x480x24}" -br -nolisten tcp -noreset 3>"$number" \
     >/dev/null 2>&1 &
   XPID=$!
   trap 'cleanup' EXIT
@@ -63,6 +67,7 @@ start_x() {
 
 cleanup() {
   [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null
+  [ -n "${PROBE:-}" ] && kill "$PROBE" 2>/dev/null
   [ -n "${XPID:-}" ] && kill "$XPID" 2>/dev/null
   [ -n "${WORK:-}" ] && [ -z "${KEEP:-}" ] && rm -rf "$WORK"
   return 0
@@ -173,6 +178,58 @@ expect_status() {
 checks_done() {
   [ "$WRONG" -eq 0 ] || fail "$WRONG wrong results"
   echo "$1"
+}
+
+# For the programs started through the probe (the bench and the screenshots):
+#   fresh_run            a fresh copy of the data folder as $WORK/run
+#   probe_launch "MODE [ARG...]" PROGRAM [NAME=VALUE...]
+#                        starts build/PROGRAM in $WORK/run through `x_probe MODE [ARG...]`
+#                        with those environment settings, its report into $WORK/probe.out;
+#                        sets PROBE
+#   await_probe KEY LOOKS BETWEEN
+#                        waits, for up to LOOKS looks 50 ms apart and running the command
+#                        BETWEEN between them, for the probe's line "KEY VALUE"; the value into
+#                        PROBED, the program's pid into PID. Ends the run when none comes
+#   probe_start PROGRAM [NAME=VALUE...]
+#                        fresh_run, then the program through `x_probe first-frame`, waiting up
+#                        to 10 s for its first frame; its time in ms into PROBED
+#   probe_stop           closes the program's window and waits for the probe to end
+fresh_run() { rm -rf "$WORK/run" && mkdir "$WORK/run" && cp -r "$DATA_DIR"/. "$WORK/run"/; }
+
+probe_launch() {
+  local mode=$1 program=$2
+  shift 2
+  # $mode unquoted: its words are the probe's arguments.
+  (cd "$WORK/run" && exec env "$@" "$BUILD_DIR/x_probe" $mode -- "$BUILD_DIR/$program") \
+    >"$WORK/probe.out" 2>&1 &
+  PROBE=$!
+}
+
+await_probe() {
+  local key=$1 looks=$2 between=$3 _
+  PID=
+  PROBED=
+  for _ in $(seq "$looks"); do
+    PID=$(sed -n 's/^pid //p' "$WORK/probe.out")
+    PROBED=$(sed -n "s/^$key //p" "$WORK/probe.out")
+    [ -n "$PROBED" ] && break
+    $between
+    sleep 0.05
+  done
+  [ -n "$PID" ] && [ -n "$PROBED" ] || { echo "no $key from the probe" >&2; cat "$WORK/probe.out" >&2; exit 1; }
+}
+
+probe_start() {
+  fresh_run
+  probe_launch first-frame "$@"
+  await_probe first-frame 200 :
+}
+
+probe_stop() {
+  close_window >/dev/null
+  wait "$PROBE" || true
+  PROBE=
+  PID=
 }
 
 snap() { xwd -root -silent >"$WORK/snap.xwd"; }
