@@ -19,16 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench/scene_table.h"
 #include "bench/tone_steps.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
 #include "common/device/sdl_host.h"
 #include "common/device/surface.h"
 #include "game/engine/drawing.h"
@@ -44,77 +42,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double AnimationGoalPercent = 0.2;  // an animation may run this much over its pauses
 constexpr double PauseGoalMs = 0.2;           // a single pause may end this much late
 
-struct Scene {
-  Scene(const char* n, std::function<void(const ViewModels&)> p, int r)
-      : name(n), play(std::move(p)), repeat(r) {}
-  const char* name;
-  std::function<void(const ViewModels&)> play;
-  int repeat;  // how often it is timed; the title, being long, once
-  double pausesMs = 0;
-  int frames = 0;
-  std::vector<double> wallMs;
-};
-
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Every scene starts from a clear view area, as after a fall; the frames are the same.
-void Fresh() {
-  SetClip(WholeScreen);
-  ClearClip();
-}
-
-std::vector<Scene> Scenes(int repeat, bool withTitle) {
-  std::vector<Scene> scenes = {
-      {"arrival turn", [](const ViewModels& m) { TurnLeftFromArrival(m.left); }, repeat},
-      {"tunnel turn", [](const ViewModels& m) { TurnLeft(m.left, m.right); }, repeat},
-      {"walk",
-       [](const ViewModels& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, false); },
-       repeat},
-      {"walk into a pit",
-       [](const ViewModels& m) { AnimateWalk(m.steep, m.tunnel, m.exitView, m.entry, true); },
-       repeat},
-      {"bat whirl", [](const ViewModels& m) { AnimateBats(m.left, m.right); }, repeat},
-      {"arrow", [](const ViewModels&) { AnimateArrow(); }, repeat},
-  };
-  if (withTitle) {
-    scenes.push_back({"whole title",
-                      [](const ViewModels& m) {
-                        PlayTitle(m.left, m.right, m.steep, m.tunnel, m.exitView, m.entry);
-                      },
-                      1});
-  }
-  return scenes;
-}
-
-// The memory host's clock advances only when the program waits, so a scene's virtual run time
-// is the sum of its pauses (the title's key tests between blocks included, a millisecond at
-// most each, as they also wait on the window host).
-void LearnPauses(std::vector<Scene>& scenes, const ViewModels& models) {
-  MemoryHost host;
-  host.idleLimitMs = INT64_MAX / 2000;  // nothing is scripted: the scenes only wait
-  UseHost(host);
-  StartGraphics();
-  for (Scene& scene : scenes) {
-    Fresh();
-    const std::int64_t start = host.NowMicros();
-    const int shown = host.FramesShown();
-    scene.play(models);
-    scene.pausesMs = static_cast<double>(host.NowMicros() - start) / 1000.0;
-    scene.frames = host.FramesShown() - shown;
-  }
-  StopGraphics();
-}
-
-void TimeOnWindow(std::vector<Scene>& scenes, const ViewModels& models) {
-  for (Scene& scene : scenes) {
-    for (int i = 0; i < scene.repeat; ++i) {
-      Fresh();
-      Delay(0);  // the cleared screen is shown before the clock starts
-      const Clock::time_point start = Clock::now();
-      scene.play(models);
-      scene.wallMs.push_back(MsSince(start));
+void TimeOnWindow(std::vector<BenchScene>& scenes, const ViewModels& models, int repeat) {
+  for (BenchScene& scene : scenes) {
+    for (int i = 0; i < (scene.timedOnce ? 1 : repeat); ++i) {
+      scene.wallMs.push_back(TimedRunMs(scene, models));
     }
   }
 }
@@ -149,7 +84,7 @@ FrameCost TimeFrames(const ViewModels& m, int count) {
 
 const char* Verdict(bool met) { return met ? "met" : "**missed**"; }
 
-void PrintScene(const Scene& scene) {
+void PrintScene(const BenchScene& scene) {
   double sum = 0, worst = 0;
   for (double ms : scene.wallMs) {
     sum += ms;
@@ -272,16 +207,16 @@ int main(int argc, char** argv) {
 
   const int repeat = std::max(1, ArgumentAfter(argc, argv, "--repeat", 2));
   const int frames = std::max(1, ArgumentAfter(argc, argv, "--frames", 500));
-  std::vector<Scene> scenes = Scenes(repeat, !Flag(argc, argv, "--no-title"));
+  std::vector<BenchScene> scenes = BenchScenes(!Flag(argc, argv, "--no-title"));
   LearnPauses(scenes, models);
 
   UseSdlHost("glimmer_bench", 1);
   StartGraphics();
-  TimeOnWindow(scenes, models);
+  TimeOnWindow(scenes, models, repeat);
   const FrameCost cost = TimeFrames(models, frames);
   StopGraphics();
 
-  for (const Scene& scene : scenes) PrintScene(scene);
+  for (const BenchScene& scene : scenes) PrintScene(scene);
   PrintFrame(cost, frames);
   return 0;
 }
