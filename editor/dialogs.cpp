@@ -39,19 +39,11 @@ constexpr Rect NameField{45, 129, NameBox.x2, NameBox.y2};
 constexpr Rect OkButton{69, 145, 135, 167};
 constexpr Rect CancelButton{184, 145, 250, 167};
 
-void Rectangle(int x1, int y1, int x2, int y2) {
-  DrawRectangle(OX + x1, OY + y1, OX + x2, OY + y2);
-}
-void Rectangle(const Rect& r) { Rectangle(r.x1, r.y1, r.x2, r.y2); }
-void Fill(int x1, int y1, int x2, int y2) { FillRectangle(OX + x1, OY + y1, OX + x2, OY + y2); }
-void Fill(const Rect& r) { Fill(r.x1, r.y1, r.x2, r.y2); }
-void Text(int x, int y, const char* text) { DrawText(OX + x, OY + y, text); }
-
 void ShowLabel(int background, int ink) {
   SetColour(background);
-  Fill(46, 129, 139, 140);
+  WindowOrigin.FillRectangle({46, 129, 139, 140});
   SetColour(ink);
-  Text(50, 130, "Filename:");
+  WindowOrigin.DrawText(50, 130, "Filename:");
 }
 
 // The title bar of the dialog and its title's place; a failed save's reason takes the title's
@@ -63,9 +55,9 @@ constexpr int TitleCharacters = (DialogTitleArea.x2 - DialogTitleArea.x1 + 1) / 
 void ShowDialogTitle(const std::string& title, int x) {
   const PointerHidden hidden;
   SetColour(1);
-  Fill(DialogTitleArea);
+  WindowOrigin.FillRectangle(DialogTitleArea);
   SetColour(15);
-  Text(x, DialogTitleArea.y1, title.c_str());
+  WindowOrigin.DrawText(x, DialogTitleArea.y1, title.c_str());
 }
 
 void ShowSaveFailure(const std::string& reason) {
@@ -209,7 +201,7 @@ void RunDialog(DialogKind kind, Action okAction) {
   for (bool done = false; !done;) {
     int x = 0, y = 0;
     const bool down = PointerRead(x, y) == 1;
-    const Point at{x - OX, y - OY};
+    const Point at = WindowOrigin.Relative({x, y});
     if (down && NameField.ContainsStrictly(at)) {
       const PointerHidden hidden;
       ShowLabel(1, 15);
@@ -237,25 +229,25 @@ void RunDialog(DialogKind kind, Action okAction) {
 
 void DrawFileDialog(DialogKind kind) {
   SetColour(15);
-  Fill(DialogBox);
+  WindowOrigin.FillRectangle(DialogBox);
   SetColour(0);
-  Rectangle(DialogBox);
-  Rectangle(DialogTitleBar);
-  Rectangle(NameBox);
+  WindowOrigin.DrawRectangle(DialogBox);
+  WindowOrigin.DrawRectangle(DialogTitleBar);
+  WindowOrigin.DrawRectangle(NameBox);
   SetColour(1);
-  Fill(57, 115, 274, 124);
+  WindowOrigin.FillRectangle({57, 115, 274, 124});
   DrawButtonBox(DialogCloseBox);
   DrawButtonBox(OkButton);
   DrawButtonBox(CancelButton);
   SetColour(0);
-  Rectangle(48, 119, 53, 121);
+  WindowOrigin.DrawRectangle({48, 119, 53, 121});
   SetColour(15);
-  Rectangle(49, 120, 52, 120);
-  Text(126, 115, kind == DialogKind::Save ? "Save File" : "Load File");
+  WindowOrigin.DrawRectangle({49, 120, 52, 120});
+  WindowOrigin.DrawText(126, 115, kind == DialogKind::Save ? "Save File" : "Load File");
   SetColour(0);
-  Text(50, 130, "Filename:");
-  Text(93, 151, "OK");
-  Text(194, 151, "Cancel");
+  WindowOrigin.DrawText(50, 130, "Filename:");
+  WindowOrigin.DrawText(93, 151, "OK");
+  WindowOrigin.DrawText(194, 151, "Cancel");
 }
 
 void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
@@ -272,14 +264,14 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
     if (key == Backspace) {
       if (n == 0) continue;
       SetColour(15);
-      Fill(x + 8 * (n - 1), y, x + 8 * n, y + 10);
+      WindowOrigin.FillRectangle({x + 8 * (n - 1), y, x + 8 * n, y + 10});
       SetColour(0);
       buffer[static_cast<std::size_t>(--n)] = 0;
       continue;
     }
     buffer[static_cast<std::size_t>(n++)] = static_cast<char>(key);
     buffer[static_cast<std::size_t>(n)] = 0;
-    Text(x, y, buffer.data());
+    WindowOrigin.DrawText(x, y, buffer.data());
   }
   buffer[static_cast<std::size_t>(n)] = 0;
 }

@@ -109,7 +109,7 @@ TEST_F(DialogTest, BackspaceBlanksTheLastCellAndTheBoxIsNotErasedBeforeANewEntry
   UseProjectFont();
   Open(40, 40);
   DrawFileDialog(DialogKind::Save);
-  const int x = OX + 141, y = OY + 130;
+  const int x = X(141), y = Y(130);
   Enter({'M', 'M', 'M', 8, '\r'});
   // The third cell, (X + 16, Y) to (X + 24, Y + 10), is white; the second still shows its M.
   for (int py = y; py <= y + 10; ++py) {
@@ -135,9 +135,9 @@ TEST_F(DialogTest, TheLabelShowsWhiteOnBlueWhileTyping) {
   int labelWhileTyping = -1, inkWhileTyping = 0;
   host.onIdle = [&](MemoryHost& h) {
     if (labelWhileTyping >= 0) return;
-    labelWhileTyping = Screen().At(OX + 46, OY + 129);
-    for (int py = OY + 130; py < OY + 140; ++py) {
-      for (int px = OX + 50; px < OX + 122; ++px) inkWhileTyping += Screen().At(px, py) == 15;
+    labelWhileTyping = Screen().At(X(46), Y(129));
+    for (int py = Y(130); py < Y(140); ++py) {
+      for (int px = X(50); px < X(122); ++px) inkWhileTyping += Screen().At(px, py) == 15;
     }
     h.KeyAt(h.NowMs(), '\r');
     h.ClickAt(h.NowMs() + 5, CancelX, CancelY);
@@ -147,10 +147,10 @@ TEST_F(DialogTest, TheLabelShowsWhiteOnBlueWhileTyping) {
   EXPECT_EQ(labelWhileTyping, 1);
   EXPECT_GT(inkWhileTyping, 0);
   // Afterwards black on white again.
-  EXPECT_EQ(Screen().At(OX + 46, OY + 129), 15);
+  EXPECT_EQ(Screen().At(X(46), Y(129)), 15);
   int ink = 0;
-  for (int py = OY + 130; py < OY + 140; ++py) {
-    for (int px = OX + 50; px < OX + 122; ++px) ink += Screen().At(px, py) == 0;
+  for (int py = Y(130); py < Y(140); ++py) {
+    for (int px = X(50); px < X(122); ++px) ink += Screen().At(px, py) == 0;
   }
   EXPECT_EQ(ink, inkWhileTyping);
 }
@@ -254,7 +254,7 @@ TEST_F(DialogTest, AFailedOkKeepsTheDialogOpenUntilCancel) {
     EXPECT_EQ(Preview(3, 3), 10);
     EXPECT_EQ(Cell(3, 3), 10);
     EXPECT_EQ(Screen().At(202, 1), 0) << "the grid is repainted, its lines black";
-    EXPECT_EQ(Screen().At(OX + 150, OY + 160), 15) << "the dialog stays on the screen";
+    EXPECT_EQ(Screen().At(X(150), Y(160)), 15) << "the dialog stays on the screen";
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"folder"});
   }
 }
@@ -402,10 +402,10 @@ TEST_F(DialogTest, EveryZoneActsOnlyStrictlyInsideItsBounds) {
       {"close box: beyond the right bound, the title bar", 57, 120, ""},
       {"close box: top bound", 50, 114, ""},
       {"close box: bottom bound", 50, 125, ""},
-      {"the screen's last column", 639 - OX, 150, ""},
-      {"one beyond the screen's last column", 640 - OX, 150, ""},
-      {"the screen's last row", 100, 479 - OY, ""},
-      {"one beyond the screen's last row", 100, 480 - OY, ""},
+      {"the screen's last column", 639 - WindowOrigin.x, 150, ""},
+      {"one beyond the screen's last column", 640 - WindowOrigin.x, 150, ""},
+      {"the screen's last row", 100, 479 - WindowOrigin.y, ""},
+      {"one beyond the screen's last row", 100, 480 - WindowOrigin.y, ""},
   };
   for (const Case& c : cases) {
     MemoryHost fresh;
@@ -436,7 +436,7 @@ TEST_F(DialogTest, TheButtonIsIgnoredAfterADialogUntilReleased) {
   Open(40, 70);
   ASSERT_GT(CellPitch * PictureHeight, CancelY);
   CurrentColour = 12;
-  const int column = (CancelX - OX - 40) / CellPitch, row = CancelY / CellPitch;
+  const int column = (CancelX - WindowOrigin.x - 40) / CellPitch, row = CancelY / CellPitch;
   host.PressAt(host.NowMs() + 10, CancelX, CancelY);  // held
   ClickSave();
   for (int pass = 0; pass < 5; ++pass) EditStep();

@@ -73,8 +73,8 @@ class DocumentTest : public EditorTest {
   // The ink of the dialog's title bar, as rows of '#' and '.'.
   static std::string TitleBar() {
     std::string ink;
-    for (int y = OY + 115; y <= OY + 124; ++y) {
-      for (int x = OX + 57; x <= OX + 274; ++x) ink += Screen().At(x, y) == 15 ? '#' : '.';
+    for (int y = Y(115); y <= Y(124); ++y) {
+      for (int x = X(57); x <= X(274); ++x) ink += Screen().At(x, y) == 15 ? '#' : '.';
     }
     return ink;
   }
@@ -82,11 +82,11 @@ class DocumentTest : public EditorTest {
   static bool TitleBarShows(const std::string& text) {
     const std::string shown = TitleBar();
     bool found = false;
-    for (int x = OX + 57; x + 8 * static_cast<int>(text.size()) <= OX + 275 && !found; ++x) {
+    for (int x = X(57); x + 8 * static_cast<int>(text.size()) <= X(275) && !found; ++x) {
       SetColour(1);
-      FillRectangle(OX + 57, OY + 115, OX + 274, OY + 124);
+      FillRectangle(X(57), Y(115), X(274), Y(124));
       SetColour(15);
-      DrawText(x, OY + 115, text.c_str());
+      DrawText(x, Y(115), text.c_str());
       found = TitleBar() == shown;
     }
     return found;

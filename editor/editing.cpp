@@ -57,8 +57,8 @@ void Act(bool down, int x, int y) {
     EndStep();
     return;
   }
-  const Point at{x - OX, y - OY};  // relative to the window origin
-  const Rect grid = GridFrame();   // as it is before a Load changes the picture's size
+  const Point at = WindowOrigin.Relative({x, y});
+  const Rect grid = GridFrame();  // as it is before a Load changes the picture's size
   if (ClearButton.ContainsStrictly(at)) ClearPicture();
   if (GridButton.ContainsStrictly(at)) RedrawGrid();
   if (SaveZone.ContainsStrictly(at)) SavePicture();
@@ -78,7 +78,7 @@ void EditStep() {
 }
 
 void ClearPicture() {
-  const int w = PictureWidth, h = PictureHeight, p = CellPitch;
+  const int w = PictureWidth, h = PictureHeight;
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) RecordCell(c, r, PixelByteAt(c, r), 1);
   }
@@ -90,7 +90,7 @@ void ClearPicture() {
   for (int c = 0; c < w; ++c) {
     for (int r = 0; r < h; ++r) FillCell(c, r);
   }
-  FillRectangle(OX + 41 + p * w, 1, OX + 40 + (p + 1) * w, h);
+  FillRectangle(PreviewArea());
 }
 
 void RedrawGrid() {
@@ -101,24 +101,24 @@ void RedrawGrid() {
 }
 
 void PickColour(int x) {
-  CurrentColour = std::min((x - OX) / 20, 15);
+  CurrentColour = std::min((x - WindowOrigin.x) / 20, 15);
   SetColour(CurrentColour);
   const PointerHidden hidden;
-  FillRectangle(ColourIndicator.Translated(OX, OY));
+  WindowOrigin.FillRectangle(ColourIndicator);
 }
 
 void PaintCell(int x, int y) {
-  const int c = (x - OX - 40) / CellPitch;
-  const int r = y / CellPitch;
+  const auto [c, r] = CellUnder({x, y});
   RecordCell(c, r, PixelByteAt(c, r), CurrentColour + 1);
   SetColour(CurrentColour);
-  const PointerHiddenWithin hidden(CellX(c), CellY(r), CellX(c) + 2, CellY(r) + 2);
+  const Rect cell = CellSquare(c, r);
+  const PointerHiddenWithin hidden(cell.x1, cell.y1, cell.x2, cell.y2);
   FillCell(c, r);
   PutPixel(PreviewX(c), PreviewY(r), CurrentColour);
 }
 
 void RepaintGrid() {
   SetColour(0);
-  FillRectangle(OX + 41, 1, OX + 39 + CellPitch * PictureWidth, CellPitch * PictureHeight - 1);
+  FillRectangle(GridInside());
   FillPreviewCellsFromScreen();
 }

@@ -42,10 +42,10 @@ TEST_F(EditingTest, APressPaintsTheCellWhoseGapItIsOn) {
     int x, y, column, row;
   };
   const Case cases[] = {
-      {OX + 44, 1, 1, 0},  // the gap column left of cell 1
-      {OX + 43, 1, 0, 0},  // the last column of cell 0
-      {OX + 41, 4, 0, 1},  // the gap row above row 1
-      {OX + 197, 159, 39, 39},
+      {X(44), 1, 1, 0},  // the gap column left of cell 1
+      {X(43), 1, 0, 0},  // the last column of cell 0
+      {X(41), 4, 0, 1},  // the gap row above row 1
+      {X(197), 159, 39, 39},
   };
   for (const Case& c : cases) {
     StartGraphics();
@@ -62,8 +62,8 @@ TEST_F(EditingTest, PressesOnAZoneBoundOrOutsideEveryZoneChangeNothing) {
   const std::array<std::array<int, 2>, 23> presses = {{
       {X(0), Y(10)},  {X(20), Y(10)},   {X(40), Y(10)},  {X(10), Y(0)},    {X(10), Y(20)},
       {X(10), Y(39)}, {X(20), Y(30)},   {X(21), Y(30)},  {X(30), Y(20)},   {X(30), Y(39)},
-      {X(0), Y(250)}, {X(321), Y(250)}, {X(10), Y(240)}, {X(10), Y(262)},  {OX + 40, 50},
-      {OX + 200, 50}, {OX + 100, 0},    {OX + 100, 160}, {X(300), Y(150)}, {X(9), Y(-5)},
+      {X(0), Y(250)}, {X(321), Y(250)}, {X(10), Y(240)}, {X(10), Y(262)},  {X(40), 50},
+      {X(200), 50},   {X(100), 0},      {X(100), 160},   {X(300), Y(150)}, {X(9), Y(-5)},
       {X(-2), Y(-5)}, {X(3), Y(-12)},   {X(3), Y(-1)},
   }};
   for (const auto& p : presses) {
@@ -115,13 +115,13 @@ TEST_F(EditingTest, EveryZoneActsOnlyStrictlyInsideItsBounds) {
       {"palette: beyond the right bound", X(322), Y(250), ""},
       {"palette: top bound", X(10), Y(240), ""},
       {"palette: bottom bound", X(10), Y(262), ""},
-      {"grid: first inside", OX + 41, 1, "D"},
-      {"grid: last inside", OX + 199, 159, "D"},
-      {"grid: left bound", OX + 40, 50, ""},
-      {"grid: beyond the left bound", OX + 39, 50, ""},
-      {"grid: right bound", OX + 200, 50, ""},
-      {"grid: top bound", OX + 100, 0, ""},
-      {"grid: bottom bound", OX + 100, 160, ""},
+      {"grid: first inside", X(41), 1, "D"},
+      {"grid: last inside", X(199), 159, "D"},
+      {"grid: left bound", X(40), 50, ""},
+      {"grid: beyond the left bound", X(39), 50, ""},
+      {"grid: right bound", X(200), 50, ""},
+      {"grid: top bound", X(100), 0, ""},
+      {"grid: bottom bound", X(100), 160, ""},
       {"close box: first inside", X(-1), Y(-11), "Q"},
       {"close box: last inside", X(8), Y(-2), "Q"},
       {"close box: left bound", X(-2), Y(-5), ""},
@@ -130,8 +130,8 @@ TEST_F(EditingTest, EveryZoneActsOnlyStrictlyInsideItsBounds) {
       {"close box: bottom bound", X(3), Y(-1), ""},
       {"the screen's last column", 639, 300, ""},
       {"one beyond the screen's last column", 640, 300, ""},
-      {"a tall grid on the screen's last row", OX + 100, 479, "D", 120},
-      {"a tall grid's bottom bound, one beyond the screen", OX + 100, 480, "", 120},
+      {"a tall grid on the screen's last row", X(100), 479, "D", 120},
+      {"a tall grid's bottom bound, one beyond the screen", X(100), 480, "", 120},
   };
   for (const Case& c : cases) {
     MemoryHost fresh;
@@ -248,7 +248,7 @@ TEST_F(EditingTest, ATallGridPicksTheColourThenPaintsInTheSamePass) {
   ASSERT_LT(y, CellPitch * PictureHeight);
   PressAndStep(x, y);
   EXPECT_EQ(CurrentColour, 7);
-  const int column = (x - OX - 40) / CellPitch, row = y / CellPitch;
+  const int column = (x - WindowOrigin.x - 40) / CellPitch, row = y / CellPitch;
   EXPECT_EQ(Cell(column, row), 7);
   EXPECT_EQ(Preview(column, row), 7);
 }

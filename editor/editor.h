@@ -11,13 +11,8 @@
 #include <string>
 
 #include "common/device/geometry.h"
-
-// The screen point to which the window, its buttons, the dialogs and most hit zones are
-// relative. The grid and the preview are placed from screen row 0 instead.
-constexpr int OX = 158;
-constexpr int OY = 103;
-// Distance between neighbouring grid cells; each cell is a 3 x 3 square.
-constexpr int CellPitch = 4;
+#include "editor/grid.h"
+#include "editor/window_pen.h"
 
 // The largest width whose preview still fits on the screen, and the largest height.
 constexpr int MaxPictureWidth = 88;
@@ -51,6 +46,10 @@ inline bool QuitRequested = false;
 // grid under the dialog's buttons. Cleared by the first reading with the button up.
 inline bool AwaitRelease = false;
 
+// The program-wide state as the editor starts: a 40 x 40 picture, colour 0, the quit flag
+// clear, nothing awaited, and a new document without file or history.
+void ResetEditor();
+
 // Names of the file dialogs hold at most 12 characters; a 0 ends the name as stored.
 constexpr int NameLength = 12;
 using NameBuffer = std::array<char, NameLength + 1>;
@@ -81,8 +80,7 @@ void SetPictureSize(int width, int height);
 
 void AskPictureSize();
 void DrawEditorScreen();
-void DrawButtonBox(int x1, int y1, int x2, int y2);  // corners relative to the window origin
-inline void DrawButtonBox(const Rect& box) { DrawButtonBox(box.x1, box.y1, box.x2, box.y2); }
+void DrawButtonBox(const Rect& box);  // corners relative to the window origin
 
 void EditStep();
 void ClearPicture();
@@ -98,12 +96,3 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y);
 // types (printable ASCII), no blank.
 bool NameFieldTakes(const std::string& name);
 void RepaintGrid();
-
-// Screen places of the picture.
-Rect GridFrame();          // the grid's frame in screen pixels, also the grid's hit zone
-Rect PreviewFrame();       // the preview's frame in screen pixels
-int PreviewX(int column);  // screen x of preview column c
-inline int PreviewY(int row) { return 1 + row; }
-int CellX(int column);  // screen x of the left edge of grid cell column c
-inline int CellY(int row) { return 1 + CellPitch * row; }
-void FillCell(int column, int row);  // in the current colour

@@ -42,10 +42,10 @@ BENCHMARK(BM_RepaintGrid)->Args({40, 40})->Args({88, 478});
 void RunDialog(MemoryHost& host, bool save) {
   const std::int64_t t = host.NowMs();
   EditStep();  // the button up between two presses
-  host.ClickAt(t + 2, OX + (save ? 10 : 30), OY + 30);
-  host.ClickAt(t + 10, OX + 100, OY + 135);
+  host.ClickAt(t + 2, WindowOrigin.x + (save ? 10 : 30), WindowOrigin.y + 30);
+  host.ClickAt(t + 10, WindowOrigin.x + 100, WindowOrigin.y + 135);
   host.TypeAt(t + 20, "bench.gra\r");
-  host.ClickAt(t + 40, OX + 100, OY + 156);
+  host.ClickAt(t + 40, WindowOrigin.x + 100, WindowOrigin.y + 156);
   while (host.NowMs() < t + 2) EditStep();
   EditStep();
 }

@@ -24,12 +24,7 @@ class EditorTest : public ::testing::Test {
   void SetUp() override {
     UseHost(host);
     StartGraphics();
-    PictureWidth = 40;
-    PictureHeight = 40;
-    CurrentColour = 0;
-    QuitRequested = false;
-    AwaitRelease = false;
-    ResetDocument();
+    ResetEditor();
     home = std::filesystem::current_path();
     folder = std::filesystem::path(testing::TempDir()) /
              ("editor-" + std::to_string(getpid()) + "-" +
@@ -77,10 +72,13 @@ class EditorTest : public ::testing::Test {
     EditStep();
     host.ReleaseAt(host.NowMs(), x, y);
   }
+  // Screen points of places relative to the window origin.
+  static constexpr int X(int relative) { return WindowOrigin.x + relative; }
+  static constexpr int Y(int relative) { return WindowOrigin.y + relative; }
   // Screen points of the dialog's parts.
-  static constexpr int NameFieldX = OX + 100, NameFieldY = OY + 135;
-  static constexpr int OkX = OX + 100, OkY = OY + 156;
-  static constexpr int CancelX = OX + 190, CancelY = OY + 156;
+  static constexpr int NameFieldX = WindowOrigin.x + 100, NameFieldY = WindowOrigin.y + 135;
+  static constexpr int OkX = WindowOrigin.x + 100, OkY = WindowOrigin.y + 156;
+  static constexpr int CancelX = WindowOrigin.x + 190, CancelY = WindowOrigin.y + 156;
 
   // Scripts, from now on: a click on the name field and the name typed with Enter, then a
   // click on OK; returns the time of that click.
@@ -116,9 +114,6 @@ class EditorTest : public ::testing::Test {
     ASSERT_TRUE(RegisterFonts((home / "fonts/oem10.fon").string()));
     SelectFont("bt'roman'");
   }
-  // Screen points of places relative to the window origin.
-  static int X(int relative) { return OX + relative; }
-  static int Y(int relative) { return OY + relative; }
 
   static std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

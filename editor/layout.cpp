@@ -9,68 +9,43 @@
 
 namespace {
 
-// Drawing relative to the window origin.
-void Rectangle(int x1, int y1, int x2, int y2) {
-  DrawRectangle(OX + x1, OY + y1, OX + x2, OY + y2);
-}
-void Rectangle(const Rect& r) { Rectangle(r.x1, r.y1, r.x2, r.y2); }
-void Fill(int x1, int y1, int x2, int y2) { FillRectangle(OX + x1, OY + y1, OX + x2, OY + y2); }
-void Move(int x, int y) { MoveTo(OX + x, OY + y); }
-void Line(int x, int y) { LineTo(OX + x, OY + y); }
-void Pixel(int x, int y, int c) { PutPixel(OX + x, OY + y, c); }
-
 void DrawButtonIcons() {
+  const WindowPen& pen = WindowOrigin;
   // Clear: a large X.
-  Move(0, 0);
-  Line(20, 20);
-  Move(0, 20);
-  Line(20, 0);
+  pen.MoveTo(0, 0);
+  pen.LineTo(20, 20);
+  pen.MoveTo(0, 20);
+  pen.LineTo(20, 0);
   // Grid: a crossed square.
-  Rectangle(25, 5, 35, 15);
-  Move(25, 5);
-  Line(35, 15);
-  Move(25, 15);
-  Line(35, 5);
+  pen.DrawRectangle({25, 5, 35, 15});
+  pen.MoveTo(25, 5);
+  pen.LineTo(35, 15);
+  pen.MoveTo(25, 15);
+  pen.LineTo(35, 5);
   // Save: a disk with an arrow pointing down into it.
-  Rectangle(4, 25, 16, 35);
-  Rectangle(7, 31, 14, 35);
-  Rectangle(9, 32, 10, 34);
-  Move(10, 25);
-  Line(10, 30);
-  Pixel(9, 29, 0);
-  Pixel(11, 29, 0);
-  Pixel(15, 26, 0);
+  pen.DrawRectangle({4, 25, 16, 35});
+  pen.DrawRectangle({7, 31, 14, 35});
+  pen.DrawRectangle({9, 32, 10, 34});
+  pen.MoveTo(10, 25);
+  pen.LineTo(10, 30);
+  pen.PutPixel(9, 29, 0);
+  pen.PutPixel(11, 29, 0);
+  pen.PutPixel(15, 26, 0);
   // Load: a disk with an arrow pointing up out of it.
-  Rectangle(24, 25, 36, 35);
-  Rectangle(27, 31, 34, 35);
-  Rectangle(29, 32, 30, 34);
-  Move(30, 25);
-  Line(30, 30);
-  Pixel(29, 27, 0);
-  Pixel(31, 27, 0);
-  Pixel(35, 26, 0);
+  pen.DrawRectangle({24, 25, 36, 35});
+  pen.DrawRectangle({27, 31, 34, 35});
+  pen.DrawRectangle({29, 32, 30, 34});
+  pen.MoveTo(30, 25);
+  pen.LineTo(30, 30);
+  pen.PutPixel(29, 27, 0);
+  pen.PutPixel(31, 27, 0);
+  pen.PutPixel(35, 26, 0);
   // The disks' cut lower-left corners.
-  Pixel(4, 35, 7);
-  Pixel(24, 35, 7);
+  pen.PutPixel(4, 35, 7);
+  pen.PutPixel(24, 35, 7);
 }
 
 }  // namespace
-
-Rect GridFrame() {
-  return {OX + 40, 0, OX + 40 + CellPitch * PictureWidth, CellPitch * PictureHeight};
-}
-
-Rect PreviewFrame() {
-  return {OX + 40 + CellPitch * PictureWidth, 0, OX + 41 + (CellPitch + 1) * PictureWidth,
-          PictureHeight + 1};
-}
-
-int PreviewX(int column) { return OX + 41 + CellPitch * PictureWidth + column; }
-int CellX(int column) { return OX + 41 + CellPitch * column; }
-
-void FillCell(int column, int row) {
-  FillRectangle(CellX(column), CellY(row), CellX(column) + 2, CellY(row) + 2);
-}
 
 void SetPictureSize(int width, int height) {
   const int askedWidth = width, askedHeight = height;
@@ -82,55 +57,56 @@ void SetPictureSize(int width, int height) {
   TakeAskedSize(askedWidth, askedHeight);
 }
 
-void DrawButtonBox(int x1, int y1, int x2, int y2) {
+void DrawButtonBox(const Rect& box) {
+  const WindowPen& pen = WindowOrigin;
   SetColour(0);
-  Rectangle(x1, y1, x2, y2);
+  pen.DrawRectangle(box);
   SetColour(15);
-  Rectangle(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  pen.DrawRectangle(box.Inset(1));
   SetColour(8);
-  Move(x1 + 2, y2 - 1);
-  Line(x2 - 1, y2 - 1);
-  Line(x2 - 1, y1 + 1);
+  pen.MoveTo(box.x1 + 2, box.y2 - 1);
+  pen.LineTo(box.x2 - 1, box.y2 - 1);
+  pen.LineTo(box.x2 - 1, box.y1 + 1);
   SetColour(7);
-  Fill(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
+  pen.FillRectangle(box.Inset(2));
 }
 
 void DrawEditorScreen() {
-  const int w = PictureWidth, h = PictureHeight;
+  const WindowPen& pen = WindowOrigin;
   ClearClip();
   SetColour(15);
-  Fill(-2, 0, 323, 285);  // window body
+  pen.FillRectangle({-2, 0, 323, 285});  // window body
   DrawButtonBox(CloseBox);
   DrawButtonBox(ClearButton);
   DrawButtonBox(GridButton);
   DrawButtonBox(SaveButton);
   DrawButtonBox(LoadButton);
   SetColour(0);
-  Fill(40, 0, 280, 240);        // canvas
-  Rectangle(-2, -1, 323, 285);  // window frame
-  Rectangle(-2, -12, 323, -1);  // title bar frame
-  Rectangle(1, -7, 6, -5);      // close-box glyph
+  pen.FillRectangle({40, 0, 280, 240});   // canvas
+  pen.DrawRectangle({-2, -1, 323, 285});  // window frame
+  pen.DrawRectangle({-2, -12, 323, -1});  // title bar frame
+  pen.DrawRectangle({1, -7, 6, -5});      // close-box glyph
   SetColour(15);
-  Rectangle(2, -6, 5, -6);
+  pen.DrawRectangle({2, -6, 5, -6});
   SetColour(1);
-  Fill(10, -11, 322, -2);  // title bar
+  pen.FillRectangle({10, -11, 322, -2});  // title bar
   SetColour(15);
-  DrawText(OX + 100, OY - 11, "Tessaloom");
+  pen.DrawText(100, -11, "Tessaloom");
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
   SetColour(0);
   DrawButtonIcons();
   SetColour(CurrentColour);
-  FillRectangle(ColourIndicator.Translated(OX, OY));
+  pen.FillRectangle(ColourIndicator);
   SetColour(0);
-  Rectangle(PaletteStrip);
-  Rectangle(0, 220, 20, 240);  // indicator frame
-  Fill(281, 1, 310, 30);       // black square
-  for (int c = 0; c < w; ++c) {
-    for (int r = 0; r < h; ++r) FillCell(c, r);
+  pen.DrawRectangle(PaletteStrip);
+  pen.DrawRectangle({0, 220, 20, 240});  // indicator frame
+  pen.FillRectangle({281, 1, 310, 30});  // black square
+  for (int c = 0; c < PictureWidth; ++c) {
+    for (int r = 0; r < PictureHeight; ++r) FillCell(c, r);
   }
   for (int i = 0; i < 16; ++i) {
     SetColour(i);
-    Fill(1 + 20 * i, 241, 21 + 20 * i, 261);
+    pen.FillRectangle({1 + 20 * i, 241, 21 + 20 * i, 261});
   }
 }

@@ -117,7 +117,7 @@ TEST_F(LayoutTest, WindowPartsAreWhereAndInTheColoursTheyShouldBe) {
 TEST_F(LayoutTest, ButtonBoxIsARaisedFaceLeavingColourSeven) {
   StartGraphics();
   SetColour(3);
-  DrawButtonBox(100, 100, 110, 108);
+  DrawButtonBox({100, 100, 110, 108});
   EXPECT_EQ(GetColour(), 7);
   EXPECT_TRUE(OutlineIs({X(100), Y(100), X(110), Y(108)}, 0));
   // The white edge shows on the top and left; the bottom and right carry the dark shadow.

@@ -143,13 +143,17 @@ void StartWithPicture(std::FILE* file, const std::string& name) {
   LoadOpenedPicture(file, name, false);
 }
 
-int RunEditor(const char* fileName) {
+void ResetEditor() {
   PictureWidth = 40;
   PictureHeight = 40;
   CurrentColour = 0;
   QuitRequested = false;
   AwaitRelease = false;
   ResetDocument();
+}
+
+int RunEditor(const char* fileName) {
+  ResetEditor();
   std::FILE* file = nullptr;
   if (fileName != nullptr) {
     std::string reason;

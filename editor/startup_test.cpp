@@ -125,8 +125,8 @@ class WholeRunTest : public EditorTest {
   }
   static int TitleInk() {
     int n = 0;
-    for (int y = OY - 11; y <= OY - 2; ++y) {
-      for (int x = OX + 100; x < OX + 172; ++x) n += Screen().At(x, y) == 15;
+    for (int y = Y(-11); y <= Y(-2); ++y) {
+      for (int x = X(100); x < X(172); ++x) n += Screen().At(x, y) == 15;
     }
     return n;
   }

@@ -180,9 +180,7 @@ __attribute__((no_sanitize("coverage"))) void CompareWithEditor(MemoryHost& host
     for (int c = 1; c <= plain.width; ++c) game.push_back(Screen().At(c - 1, r - 1));
   }
   StartGraphics();
-  CurrentColour = 0;
-  QuitRequested = false;
-  AwaitRelease = false;
+  ResetEditor();
   SetPictureSize(40, 40);
   DrawEditorScreen();
   PointerStart();

@@ -70,9 +70,9 @@ void Broken(const char* format, ...) {
 
 void RunFileDialog(MemoryHost& host, void (*dialog)(), const char* typed) {
   const std::int64_t now = host.NowMs();
-  host.ClickAt(now + 1, OX + 100, OY + 135);
+  host.ClickAt(now + 1, WindowOrigin.x + 100, WindowOrigin.y + 135);
   host.TypeAt(now + 10, typed);
-  host.ClickAt(now + 40, OX + 100, OY + 156);
+  host.ClickAt(now + 40, WindowOrigin.x + 100, WindowOrigin.y + 156);
   try {
     dialog();
   } catch (const ScriptEnded&) {

@@ -137,11 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   UseHost(host);
   StartGraphics();
   const Size& start = StartSizes[PickCase(data, size, std::size(StartSizes))];
-  CurrentColour = 0;
-  QuitRequested = false;
-  AwaitRelease = false;
+  ResetEditor();  // a new picture for each input: no history grows from one to the next
   SetPictureSize(start.width, start.height);
-  ResetDocument();  // a new picture for each input: no history grows from one to the next
   DrawEditorScreen();
   PointerStart();
 
