@@ -26,9 +26,10 @@
 
 #include "bench/scene_table.h"
 #include "bench/tone_steps.h"
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/sdl_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/sdl/sdl_host.h"
 #include "game/engine/drawing.h"
 #include "game/engine/models.h"
 #include "game/engine/projection.h"

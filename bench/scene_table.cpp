@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-#include "common/device/host.h"
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/host.h"
+#include "common/host/memory_host.h"
 #include "game/engine/screen_regions.h"
 #include "game/scenes/scenes.h"
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "common/device/input.h"
-#include "common/device/regular_file.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/files/regular_file.h"
+#include "common/files/save_file.h"
 #include "common/picture/picture.h"
-#include "common/picture/save_file.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 

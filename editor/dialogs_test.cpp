@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "common/device/raster_font.h"
+#include "common/device/display.h"
+#include "common/draw/raster_font.h"
 #include "editor/editor_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "common/device/host.h"
 #include "common/device/input.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/host.h"
 #include "editor/editor.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/device/display.h"
 #include "editor/editor_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/device/input.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/device/display.h"
 #include "editor/editor_fixture.h"
 
 namespace {

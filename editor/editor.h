@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "common/device/geometry.h"
+#include "common/draw/geometry.h"
 #include "editor/grid.h"
 #include "editor/window_pen.h"
 

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "editor/editor.h"
 
 namespace {

@@ -12,10 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
-#include "common/device/raster_font.h"
-#include "common/device/surface.h"
+#include "common/draw/raster_font.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 

@@ -1,7 +1,7 @@
 // The places of the grid's cells and the preview's pixels on the screen.
 #include "editor/grid.h"
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "editor/editor.h"
 #include "editor/window_pen.h"
 

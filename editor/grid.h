@@ -5,7 +5,7 @@
 // places from here.
 #pragma once
 
-#include "common/device/geometry.h"
+#include "common/draw/geometry.h"
 
 // Distance between neighbouring grid cells; each cell is a 3 x 3 square, so one-pixel gaps
 // separate the cells.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 

@@ -2,6 +2,7 @@
 // button boxes, and the sizes the editor can hold.
 #include <string>
 
+#include "common/device/display.h"
 #include "editor/editor_fixture.h"
 
 namespace {

@@ -9,11 +9,12 @@
 #include <string>
 #include <system_error>
 
-#include "common/device/bundled_files.h"
 #include "common/device/console.h"
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/raster_font.h"
-#include "common/device/surface.h"
+#include "common/draw/raster_font.h"
+#include "common/draw/surface.h"
+#include "common/files/bundled_files.h"
 #include "common/picture/picture.h"
 #include "editor/document.h"
 #include "editor/editor.h"

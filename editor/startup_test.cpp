@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/device/raster_font.h"
+#include "common/draw/raster_font.h"
 #include "editor/editor_fixture.h"
 
 namespace {

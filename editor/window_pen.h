@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "common/device/geometry.h"
-#include "common/device/surface.h"
+#include "common/draw/geometry.h"
+#include "common/draw/surface.h"
 
 struct WindowPen {
   int x, y;  // the origin on the screen

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/device/surface.h"
-#include "common/picture/save_file.h"
+#include "common/draw/surface.h"
+#include "common/files/save_file.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "common/picture/picture_data.h"
 
 namespace {

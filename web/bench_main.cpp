@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "bench/scene_table.h"
-#include "common/device/surface.h"
-#include "common/device/web_host.h"
+#include "common/device/display.h"
+#include "common/draw/surface.h"
+#include "common/host/web_host.h"
 #include "game/engine/models.h"
 
 int main() {

@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/device/host.h"
-#include "common/device/surface.h"
-#include "common/device/web_host.h"
+#include "common/device/display.h"
+#include "common/draw/surface.h"
+#include "common/host/host.h"
+#include "common/host/web_host.h"
 #include "common/picture/picture_data.h"
 #include "editor/editor.h"
 

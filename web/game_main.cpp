@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/device/bundled_files.h"
-#include "common/device/host.h"
-#include "common/device/web_host.h"
+#include "common/files/bundled_files.h"
+#include "common/host/host.h"
+#include "common/host/web_host.h"
 #include "common/picture/picture_data.h"
 #include "game/rules/program.h"
 #include "game/rules/random.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/device/console_glyphs.h"
-#include "common/device/drawing_state.h"
 #include "common/device/input.h"
+#include "common/draw/console_glyphs.h"
+#include "common/draw/drawing_state.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/device/display.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
-// The showing of the screen: a frame goes to the host only when a drawing operation may have
-// changed a pixel since the last one went, so that a program polling for input does not make
-// the host show the same frame again and again.
+// The opening and closing of the display, and the showing of the screen: a frame goes to the host
+// only when a drawing operation may have changed a pixel since the last one went, so that a program
+// polling for input does not make the host show the same frame again and again.
 #include "common/device/display.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
-#include "common/device/host.h"
-#include "common/device/surface.h"
+#include "common/draw/drawing_state.h"
+#include "common/draw/surface.h"
+#include "common/host/host.h"
 
 namespace {
 
@@ -19,6 +22,19 @@ struct Display {
 Display display;
 
 }  // namespace
+
+void StartGraphics() {
+  State() = DrawingState{};
+  Canvas().pixels.fill(0);
+  ++Canvas().changes;
+  if (!CurrentHost().OpenDisplay()) {
+    std::fprintf(stderr, "%s: no display: cannot open the 640 x 480 graphics window\n",
+                 program_invocation_short_name);
+    std::exit(1);
+  }
+}
+
+void StopGraphics() { CurrentHost().CloseDisplay(); }
 
 void ShowScreen() {
   const Surface& screen = Screen();

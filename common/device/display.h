@@ -1,7 +1,10 @@
-// The showing of the screen through the installed host, as the polls and waits of the input
-// services do it, and the program's end when the window is closed. Nothing outside
-// common/device includes this.
+// The display of the installed host: its opening and closing, which the programs call, and
+// the showing of the screen, as the polls and waits of the input services do it, and the
+// program's end when the window is closed, which only common/device calls.
 #pragma once
+
+void StartGraphics();  // opens the display, clears the screen, resets the drawing state
+void StopGraphics();   // the game only: closes the display
 
 // Shows the screen as it is now.
 void ShowScreen();

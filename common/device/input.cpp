@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "common/device/display.h"
-#include "common/device/geometry.h"
-#include "common/device/host.h"
-#include "common/device/surface.h"
+#include "common/draw/geometry.h"
+#include "common/draw/surface.h"
+#include "common/host/host.h"
 
 namespace {
 

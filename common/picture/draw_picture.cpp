@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/regular_file.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/files/regular_file.h"
 #include "common/picture/picture.h"
 
 namespace {

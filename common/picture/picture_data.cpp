@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/device/regular_file.h"
+#include "common/files/regular_file.h"
 #include "common/picture/picture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/files/save_file.h"
 #include "common/picture/picture.h"
-#include "common/picture/save_file.h"
 
 std::string EncodePicture(int width, int height, const std::uint8_t* pixelBytes) {
   std::string bytes = "4\r\n" + std::to_string(width) + "\r\n" + std::to_string(height) + "\r\n";

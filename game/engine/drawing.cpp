@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/engine/projection.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // messages.
 #pragma once
 
-#include "common/device/geometry.h"
+#include "common/draw/geometry.h"
 
 inline constexpr Rect ViewArea{0, 0, 558, 418};
 inline constexpr Rect SidePanel{559, 0, 639, 419};

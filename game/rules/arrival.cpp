@@ -1,7 +1,7 @@
 #include "game/rules/arrival.h"
 
 #include "common/device/input.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/rules/panel.h"
 #include "game/rules/position.h"
 #include "game/scenes/scenes.h"

@@ -1,5 +1,6 @@
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/engine/models.h"
 #include "game/rules/commands.h"
 #include "game/rules/game_state.h"

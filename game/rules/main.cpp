@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/cli/command_line.h"
-#include "common/device/bundled_files.h"
-#include "common/device/host.h"
-#include "common/device/sdl_host.h"
+#include "common/files/bundled_files.h"
+#include "common/host/host.h"
+#include "common/host/sdl/sdl_host.h"
 #include "common/picture/picture.h"
 #include "common/picture/picture_data.h"
 #include "game/rules/program.h"

@@ -1,6 +1,6 @@
 #include "game/rules/panel.h"
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "common/picture/picture.h"
 #include "game/rules/game_state.h"
 

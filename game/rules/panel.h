@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "common/device/geometry.h"
-#include "common/device/surface.h"
+#include "common/draw/geometry.h"
+#include "common/draw/surface.h"
 #include "game/engine/screen_regions.h"
 
 // The cells of the side panel and the bottom bar, their frame lines included. Each cell's

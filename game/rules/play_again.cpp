@@ -1,5 +1,5 @@
 #include "common/device/input.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/rules/commands.h"
 #include "game/rules/game_state.h"
 #include "game/rules/panel.h"

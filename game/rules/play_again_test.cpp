@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/device/display.h"
 #include "game/rules/program.h"
 #include "game/rules/rules_test_support.h"
 

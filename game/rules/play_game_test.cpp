@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 
+#include "common/device/display.h"
 #include "game/rules/rules_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/rules/game_state.h"
 #include "game/rules/panel.h"
 #include "game/scenes/scenes.h"

@@ -13,9 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "common/picture/picture.h"
 #include "game/rules/cave.h"
 #include "game/rules/commands.h"

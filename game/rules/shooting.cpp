@@ -1,7 +1,7 @@
 #include "game/rules/shooting.h"
 
 #include "common/device/input.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/rules/arrival.h"
 #include "game/rules/game_state.h"
 #include "game/rules/panel.h"

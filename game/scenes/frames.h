@@ -2,7 +2,7 @@
 // conversion of the whole degrees the scenes count in.
 #pragma once
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 #include "game/engine/models.h"
 #include "game/engine/screen_regions.h"
 

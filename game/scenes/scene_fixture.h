@@ -8,9 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "game/engine/models.h"
 #include "game/scenes/scenes.h"
 

@@ -5,8 +5,9 @@
 
 #include <chrono>
 
-#include "common/device/sdl_host.h"
-#include "common/device/surface.h"
+#include "common/device/display.h"
+#include "common/draw/surface.h"
+#include "common/host/sdl/sdl_host.h"
 #include "game/engine/models.h"
 #include "game/scenes/scenes.h"
 

@@ -22,9 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "common/device/display.h"
 #include "common/device/input.h"
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "common/picture/picture.h"
 #include "editor/editor.h"
 #include "tests/fuzz/fuzz_support.h"

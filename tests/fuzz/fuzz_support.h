@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/device/memory_host.h"
+#include "common/host/memory_host.h"
 
 // A folder made for this process on first use and removed when the process ends.
 const std::string& ScratchFolder();

@@ -9,9 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/device/memory_host.h"
-#include "common/device/raster_font.h"
-#include "common/device/surface.h"
+#include "common/device/display.h"
+#include "common/draw/raster_font.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

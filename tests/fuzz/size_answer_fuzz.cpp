@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "editor/editor.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/device/memory_host.h"
-#include "common/device/stroked_font.h"
-#include "common/device/surface.h"
+#include "common/device/display.h"
+#include "common/draw/stroked_font.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

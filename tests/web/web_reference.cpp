@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 #include "game/rules/program.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/device/console_glyphs.h"
-#include "common/device/drawing_state.h"
-#include "common/device/stroked_font.h"
-#include "common/device/surface.h"
+#include "common/draw/console_glyphs.h"
+#include "common/draw/drawing_state.h"
+#include "common/draw/stroked_font.h"
+#include "common/draw/surface.h"
 
 namespace {
 

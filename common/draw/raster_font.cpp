@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/device/raster_font.h"
-#include "common/device/regular_file.h"
-#include "common/device/surface.h"
+#include "common/draw/raster_font.h"
+#include "common/draw/surface.h"
+#include "common/files/regular_file.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The drawing state behind the surface operations, shared by the files of the surface,
-// its texts and the console. Nothing outside common/device includes this.
+// its texts and the console. Nothing outside common/draw and the console includes this.
 #pragma once
 
 #include <cstdint>
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 
 struct DrawingState {
   std::uint8_t colour = 15;

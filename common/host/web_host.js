@@ -1,4 +1,4 @@
-// The page side of the web host (common/device/web_host.cpp), as an Emscripten JS library.
+// The page side of the web host (common/host/web_host.cpp), as an Emscripten JS library.
 // Its state lives in Module.glimmer, where the page and the browser tests can read it:
 //   framesShown   frames put on the canvas so far; firstFrameAt, the page time of the first
 //   stopAt        test hook: the frame whose number this is stays on the canvas, the program

@@ -1,7 +1,7 @@
 // The files the programs read at run time, given as what is no regular file: every reader
 // refuses it at once (a named pipe that nobody writes would hold a waiting open for good, a
 // device a waiting read) and keeps what it had.
-#include "common/device/regular_file.h"
+#include "common/files/regular_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/device/raster_font.h"
-#include "common/device/stroked_font.h"
+#include "common/draw/raster_font.h"
+#include "common/draw/stroked_font.h"
 
 namespace {
 

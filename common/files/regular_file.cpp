@@ -1,5 +1,5 @@
 // Files opened without blocking and read only when they are regular files.
-#include "common/device/regular_file.h"
+#include "common/files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out,
                "// Made by psf_glyphs from Debian's console fonts; do not edit.\n"
-               "#include \"common/device/console_glyphs.h\"\n\n");
+               "#include \"common/draw/console_glyphs.h\"\n\n");
   for (int a = 2; a + 1 < argc; a += 2) {
     static PsfFont font;
     font = PsfFont{};

@@ -1,6 +1,6 @@
 // The editor's raster font: the project's oem10.fon as FreeType reads it, texts placed by the
 // top-left corner of the font's cell, and DrawText drawing nothing without a font.
-#include "common/device/raster_font.h"
+#include "common/draw/raster_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,8 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/device/display.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 
 namespace {
 

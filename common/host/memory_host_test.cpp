@@ -1,4 +1,4 @@
-#include "common/device/memory_host.h"
+#include "common/host/memory_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The bundled files: found beside the test program in the build tree, and in the two layouts
 // of a program folder (build tree, installed tree) laid out in a scratch folder.
-#include "common/device/bundled_files.h"
+#include "common/files/bundled_files.h"
 
 #include <gtest/gtest.h>
 

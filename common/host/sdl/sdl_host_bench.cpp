@@ -6,10 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "common/device/host.h"
 #include "common/device/input.h"
-#include "common/device/sdl_host.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/host/host.h"
+#include "common/host/sdl/sdl_host.h"
 
 namespace {
 

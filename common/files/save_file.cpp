@@ -1,6 +1,6 @@
 // Safe saving: new file, flush, rename, flush the folder; in place only where no new file may
 // be made, and then never truncating first.
-#include "common/picture/save_file.h"
+#include "common/files/save_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

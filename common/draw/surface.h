@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/device/geometry.h"
+#include "common/draw/geometry.h"
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
@@ -66,9 +66,6 @@ struct RasterFont {
   int height = 0;  // rows of the cell, at most 32
   std::array<RasterGlyph, 256> glyphs{};
 };
-
-void StartGraphics();  // opens the display, clears the screen, resets the drawing state
-void StopGraphics();   // the game only: closes the display
 
 void SetColour(int c);  // values outside 0-15 are taken as 15
 int GetColour();

@@ -2,13 +2,13 @@
 // vertex count, then that many pairs of characters, each the coordinate plus 'R'. The first
 // pair holds the glyph's left and right bounds; a pair " R" lifts the pen. A glyph may be
 // continued on the next lines, so the pairs are counted rather than read to the line end.
-#include "common/device/stroked_font.h"
+#include "common/draw/stroked_font.h"
 
 #include <cmath>
 #include <string>
 
-#include "common/device/regular_file.h"
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
+#include "common/files/regular_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/device/host.h"
+#include "common/host/host.h"
 
 // Thrown when the program waits for input after the script has run out, so that a test of a
 // program that keeps waiting ends instead of hanging.

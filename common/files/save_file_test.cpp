@@ -2,7 +2,7 @@
 // temporary file behind; links are saved through, modes and owners kept, and a folder that
 // takes no new file is saved in place. Permissions hold only for an ordinary user, so where the
 // tests run as root those cases run in a child process as the user nobody.
-#include "common/picture/save_file.h"
+#include "common/files/save_file.h"
 
 #include <fcntl.h>
 #include <grp.h>

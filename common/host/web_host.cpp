@@ -2,7 +2,7 @@
 // callbacks into the same events the desktop host gives, the browser's high-resolution clock,
 // waits that hand control back to the browser (through ASYNCIFY), and the speaker as a Web
 // Audio square wave. The page side of each of these is in web_host.js.
-#include "common/device/web_host.h"
+#include "common/host/web_host.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/device/host.h"
+#include "common/host/host.h"
 
 extern "C" {
 void glimmer_open();

@@ -1,6 +1,6 @@
 // The bundled files: the build tree's data/ beside the executable, then the installed tree's
 // share/glimmerdeep/ beside the executable's bin/ or games/ folder.
-#include "common/device/bundled_files.h"
+#include "common/files/bundled_files.h"
 
 #include <array>
 #include <filesystem>

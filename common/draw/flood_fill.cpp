@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "common/device/drawing_state.h"
-#include "common/device/surface.h"
+#include "common/draw/drawing_state.h"
+#include "common/draw/surface.h"
 
 namespace {
 

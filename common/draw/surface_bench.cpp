@@ -5,8 +5,9 @@
 #include <array>
 #include <random>
 
-#include "common/device/memory_host.h"
-#include "common/device/surface.h"
+#include "common/device/display.h"
+#include "common/draw/surface.h"
+#include "common/host/memory_host.h"
 
 namespace {
 

@@ -1,15 +1,12 @@
 // The graphics surface: the screen's pixel array, the drawing state and the drawing
-// operations over them. Nothing here calls the host except opening and closing the display.
-#include "common/device/surface.h"
+// operations over them. Nothing here calls the host: the device services open and show it.
+#include "common/draw/surface.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-#include "common/device/drawing_state.h"
-#include "common/device/host.h"
+#include "common/draw/drawing_state.h"
 
 namespace {
 
@@ -33,19 +30,6 @@ Int CeilDiv(Int a, Int b) {  // b > 0
 const Surface& Screen() { return screen; }
 Surface& Canvas() { return screen; }
 DrawingState& State() { return state; }
-
-void StartGraphics() {
-  state = DrawingState{};
-  screen.pixels.fill(0);
-  ++screen.changes;
-  if (!CurrentHost().OpenDisplay()) {
-    std::fprintf(stderr, "%s: no display: cannot open the 640 x 480 graphics window\n",
-                 program_invocation_short_name);
-    std::exit(1);
-  }
-}
-
-void StopGraphics() { CurrentHost().CloseDisplay(); }
 
 void SetColour(int c) { state.colour = PaletteColour(c); }
 

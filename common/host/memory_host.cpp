@@ -1,6 +1,6 @@
 // The test host: every wait advances the virtual clock at once, to the next scripted event or
 // by the whole wait, and scripted events arrive when the clock reaches them.
-#include "common/device/memory_host.h"
+#include "common/host/memory_host.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/device/host.h"
-#include "common/device/memory_host.h"
+#include "common/device/display.h"
+#include "common/host/host.h"
+#include "common/host/memory_host.h"
 
 namespace {
 

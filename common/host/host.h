@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/device/surface.h"
+#include "common/draw/surface.h"
 
 struct HostEvent {
   enum class Kind { Key, PointerMove, ButtonDown, ButtonUp, Quit };

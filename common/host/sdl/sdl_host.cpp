@@ -2,7 +2,7 @@
 // at 4:3 when resized; the system cursor as the pointer; the keyboard as characters and PC
 // scan codes; the speaker as a square wave through SDL audio, open only while the program is
 // not waiting for its user; exact pauses and waits that sleep until the next event.
-#include "common/device/sdl_host.h"
+#include "common/host/sdl/sdl_host.h"
 
 #include <SDL.h>
 // Xlib, which SDL's window-system header brings, names a type Screen as the surface names its
@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/device/host.h"
+#include "common/host/host.h"
 
 namespace {
 
