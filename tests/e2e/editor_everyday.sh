@@ -8,20 +8,16 @@ source "$E2E_LIB"
 start_x
 
 WORK=$(mktemp -d)  # a fresh folder: no fonts, no pictures
-if [ "$(id -u)" -eq 0 ]; then
-  # Permissions do not hold for root: the editor runs as an ordinary user.
-  chown nobody: "$WORK"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user=()
-fi
+# Permissions do not hold for root: the editor runs as an ordinary user.
+as_ordinary_user tessaloom
+[ "$(id -u)" -ne 0 ] || chown nobody: "$WORK"
 # The editor never sounds a tone and opens no audio device: SDL's disk driver would make this
 # file as the device opens.
 SOUND=$(mktemp -d)
 chmod 777 "$SOUND"
 start_editor() {
   (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SOUND/audio.raw" \
-    exec "${as_user[@]}" "$BUILD_DIR/tessaloom" "$@") >>"$WORK/program.log" 2>&1 &
+    exec "${AS_USER[@]}" "$PROGRAM_PATH" "$@") >>"$WORK/program.log" 2>&1 &
   PID=$!
   sleep 1
 }
@@ -122,7 +118,7 @@ expect_status "the close box ends the editor started with a picture" 0
 
 # Names that cannot be loaded: one line and status 1, before any window opens.
 for name in missing.gra pipe.gra; do
-  out=$(cd "$WORK" && timeout 5 "${as_user[@]}" "$BUILD_DIR/tessaloom" "$name" 2>&1)
+  out=$(cd "$WORK" && timeout 5 "${AS_USER[@]}" "$PROGRAM_PATH" "$name" 2>&1)
   status=$?
   expect "tessaloom $name: the status" "$status" 1
   expect "tessaloom $name: one line" "$(printf '%s\n' "$out" | wc -l)" 1

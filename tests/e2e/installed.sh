@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The installed programs, as a user gets them. `cmake --install` into a temporary prefix holds
-# exactly the files of installed_files.txt; the prefix is then moved, and both programs are
-# started from the moved tree in an unrelated empty folder under Xvfb: the game with --data
-# shows its title in the stroked fonts and reaches its panel with all eight pictures, the
-# editor draws its texts in its own font; both windows are at least 640 x 480 and show the
-# installed icons. A picture is then opened with the editor as a file manager opens it,
-# through the installed type of the pictures and the editor's desktop entry. Then the Debian
-# package: built with CPack, its contents listed and checked against the same list (the
-# programs in /usr/games, the manual pages compressed, Debian's changelog), unpacked into a
-# temporary folder (not installed) and the game started from there; lintian finds no error
-# and, in a hardened build, the programs hardened; the desktop entries and the AppStream files
-# validate.
+# exactly the files of installed_files.txt, and its menu entries name the programs by their
+# paths in that prefix. A picture is opened with the editor as a file manager opens it, through
+# the installed type of the pictures and the editor's menu entry, with none of the prefix on
+# PATH. The prefix is then moved, and both programs are started from the moved tree in an
+# unrelated empty folder under Xvfb: the game with --data shows its title in the stroked fonts
+# and reaches its panel with all eight pictures, the editor draws its texts in its own font;
+# both windows are at least 640 x 480 and show the installed icons. Then the Debian package:
+# built with CPack, its contents listed and checked against the same list (the game in
+# /usr/games, the other programs in /usr/bin, the manual pages compressed, Debian's changelog,
+# no licence file beside the copyright file), its menu entries naming /usr/games/glimmerdeep
+# and /usr/bin/tessaloom, unpacked into a temporary folder (not installed) and the game
+# started from there. lintian's every note, pedantic ones included, is the one of a first
+# upload; the programs are as hardened as the build type makes them; the desktop entries and
+# the AppStream files validate.
 . "$E2E_LIB"
 start_x
 scratch
@@ -70,46 +73,34 @@ play_game_from() { # BIN
   [ "$STATUS" = 0 ] || fail "the installed game: status $STATUS after Q and N"
 }
 
-# --- cmake --install, then the tree moved
+# --- cmake --install
 cmake --install "$BUILD_DIR" --prefix "$WORK/first" >/dev/null || fail "cmake --install failed"
 (cd "$WORK/first" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$WORK/installed.txt"
 LC_ALL=C sort "$here/installed_files.txt" >"$WORK/wanted.txt"
 diff "$WORK/wanted.txt" "$WORK/installed.txt" >&2 || fail "the installed files differ from the list"
-mv "$WORK/first" "$WORK/moved"
-play_game_from "$WORK/moved/bin"
-echo "the installed game, moved: ok"
-
-launch_at "$WORK/empty" "$WORK/moved/bin/tessaloom"
-type "40,40"
-key Return
-sleep 0.5
-[ "$(pixel 400 97)" = $blue ] || { shot failed; fail "the installed editor: no title bar"; }
-check_window "the installed editor" "$WORK/moved/share/icons/hicolor/64x64/apps/net.glimmerdeep.Tessaloom.png" \
-  "$WORK/moved/share/applications/net.glimmerdeep.Tessaloom.desktop"
-n=$(count 258 92 80 10 $white)
-[ "$n" -gt 20 ] || { shot failed; fail "the installed editor draws no title text ($n pixels)"; }
-kill "$PID"
-PID=
-echo "the installed editor, moved: ok"
 
 # --- a picture opened from a file manager. The desktop's databases, as installing the tree
 # makes them: the types of the machine's own package and of the tree, the tree's menu
 # entries. A project picture is of the type the editor's entry opens (another file named .gra
 # is not), the editor opens it, and opening it starts the editor through its entry from an
-# unrelated folder: the picture is shown, and Save under its name writes it back.
+# unrelated folder, with none of the tree on PATH: the picture is shown, and Save under its
+# name writes it back.
 desk=$WORK/desktop
-mkdir -p "$desk/mime/packages" "$desk/applications" "$WORK/home" "$WORK/pictures"
-cp /usr/share/mime/packages/freedesktop.org.xml "$WORK"/moved/share/mime/packages/*.xml "$desk/mime/packages/"
+mkdir -p "$desk/mime/packages" "$desk/applications" "$WORK/home" "$WORK/pictures" "$WORK/empty"
+cp /usr/share/mime/packages/freedesktop.org.xml "$WORK"/first/share/mime/packages/*.xml "$desk/mime/packages/"
 update-mime-database "$desk/mime" 2>/dev/null
-cp "$WORK"/moved/share/applications/*.desktop "$desk/applications/"
+cp "$WORK"/first/share/applications/*.desktop "$desk/applications/"
 update-desktop-database "$desk/applications"
-as_desktop() { PATH="$WORK/moved/bin:$PATH" XDG_DATA_HOME="$WORK/home" XDG_DATA_DIRS="$desk" "$@"; }
+as_desktop() { XDG_DATA_HOME="$WORK/home" XDG_DATA_DIRS="$desk" "$@"; }
 content_type() { as_desktop gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
-entry=$WORK/moved/share/applications/net.glimmerdeep.Tessaloom.desktop
+entry=$WORK/first/share/applications/net.glimmerdeep.Tessaloom.desktop
 picture_type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$entry")
 [ -n "$picture_type" ] || fail "the editor's entry opens no type"
-grep -qx 'Exec=tessaloom %f' "$entry" || fail "the editor's entry takes no file: $(grep ^Exec= "$entry")"
-cp "$WORK/moved/share/glimmerdeep/vorgat.gra" "$WORK/pictures/"
+grep -qx "Exec=$WORK/first/bin/tessaloom %f" "$entry" ||
+  fail "the editor's entry does not take a file by its installed path: $(grep ^Exec= "$entry")"
+grep -qx "Exec=$WORK/first/bin/glimmerdeep --data" "$WORK/first/share/applications/net.glimmerdeep.Glimmerdeep.desktop" ||
+  fail "the game's entry: $(grep ^Exec= "$WORK/first/share/applications/net.glimmerdeep.Glimmerdeep.desktop")"
+cp "$WORK/first/share/glimmerdeep/vorgat.gra" "$WORK/pictures/"
 echo "not a picture" >"$WORK/pictures/other.gra"
 [ "$(content_type "$WORK/pictures/vorgat.gra")" = "$picture_type" ] ||
   fail "vorgat.gra is of the type $(content_type "$WORK/pictures/vorgat.gra"), not $picture_type"
@@ -148,24 +139,58 @@ for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
 PID=
 echo "a picture opened from the desktop: ok"
 
+# --- the tree moved
+mv "$WORK/first" "$WORK/moved"
+play_game_from "$WORK/moved/bin"
+echo "the installed game, moved: ok"
+
+launch_at "$WORK/empty" "$WORK/moved/bin/tessaloom"
+type "40,40"
+key Return
+sleep 0.5
+[ "$(pixel 400 97)" = $blue ] || { shot failed; fail "the installed editor: no title bar"; }
+check_window "the installed editor" "$WORK/moved/share/icons/hicolor/64x64/apps/net.glimmerdeep.Tessaloom.png" \
+  "$WORK/moved/share/applications/net.glimmerdeep.Tessaloom.desktop"
+n=$(count 258 92 80 10 $white)
+[ "$n" -gt 20 ] || { shot failed; fail "the installed editor draws no title text ($n pixels)"; }
+kill "$PID"
+PID=
+echo "the installed editor, moved: ok"
+
 # --- the Debian package
-cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
-  { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
-deb=$(ls "$WORK"/package/*.deb)
+# The package of a build: built with CPack, SOURCE_DATE_EPOCH unset, into OUT; prints its path.
+package() { # BUILD OUT
+  (unset SOURCE_DATE_EPOCH; cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2") >"$2.log" 2>&1 ||
+    { cat "$2.log" >&2; fail "cpack failed"; }
+  ls "$2"/*.deb
+}
+deb=$(package "$BUILD_DIR" "$WORK/package")
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort >"$WORK/packed.txt"
-sed 's|^bin/|games/|; s|^\(share/man/.*\)$|\1.gz|' "$here/installed_files.txt" |
-  { cat; echo share/doc/glimmerdeep/changelog.Debian.gz; } | LC_ALL=C sort >"$WORK/wanted-deb.txt"
+sed 's|^bin/glimmerdeep$|games/glimmerdeep|; s|^\(share/man/.*\)$|\1.gz|' "$here/installed_files.txt" |
+  grep -Ev '^share/doc/glimmerdeep/(LICENSE|README.md)$' |
+  { cat; echo share/doc/glimmerdeep/changelog.Debian.gz; echo share/lintian/overrides/glimmerdeep; } |
+  LC_ALL=C sort >"$WORK/wanted-deb.txt"
 diff "$WORK/wanted-deb.txt" "$WORK/packed.txt" >&2 || fail "the package's files differ from the list"
 dpkg-deb -f "$deb" Section | grep -qx games || fail "the package is not in the games section"
 dpkg-deb -f "$deb" Depends | grep -q libpng || fail "no libpng among the dependencies"
-lintian --display-info --fail-on error "$deb" >"$WORK/lintian.log" 2>/dev/null || { cat "$WORK/lintian.log" >&2; fail "lintian found errors"; }
 dpkg-deb -x "$deb" "$WORK/root"
-# Built with Debian's hardening flags (every build but the sanitizer and fuzzer ones): lintian
-# names every program that lacks fortified calls, a read-only relocation table bound at start
-# or a position-independent executable; the stack protector shows as its failure call.
+for entry in "Glimmerdeep.desktop:Exec=/usr/games/glimmerdeep --data" "Tessaloom.desktop:Exec=/usr/bin/tessaloom %f"; do
+  file=$WORK/root/usr/share/applications/net.glimmerdeep.${entry%%:*}
+  grep -qx "${entry#*:}" "$file" || fail "$file: $(grep ^Exec= "$file"), not ${entry#*:}"
+done
+
+# lintian, every note shown: none but the one of a first upload, which closes no bug report.
+# Fortified calls take optimisation: a Debug build's programs have none, and lintian says so;
+# the sanitizer and fuzzer builds are not hardened at all.
+lintian -EvIL +pedantic "$deb" >"$WORK/lintian.log" 2>/dev/null
+explained=initial-upload-closes-no-bugs
+[ "$FORTIFIED" = 1 ] || explained="$explained|hardening-no-fortify-functions"
+[ "$HARDENED" = 1 ] || explained="$explained|hardening-.*"
+! awk '/^[A-Z]: / {print $3}' "$WORK/lintian.log" | grep -Evx "$explained" >&2 ||
+  { cat "$WORK/lintian.log" >&2; fail "lintian's notes are not only those of a first upload"; }
+# In a hardened build the stack protector shows as its failure call.
 if [ "$HARDENED" = 1 ]; then
-  ! grep ' hardening-' "$WORK/lintian.log" >&2 || fail "the packaged programs are not hardened"
-  for program in "$WORK"/root/usr/games/*; do
+  for program in "$WORK"/root/usr/games/* "$WORK"/root/usr/bin/*; do
     readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail' || fail "$program has no stack protector"
   done
 fi
@@ -173,4 +198,19 @@ desktop-file-validate "$WORK"/root/usr/share/applications/*.desktop || fail "des
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.xml >"$WORK/appstream.log" 2>&1 ||
   { cat "$WORK/appstream.log" >&2; fail "appstreamcli validate"; }
 play_game_from "$WORK/root/usr/games"
-echo "the Debian package: ok ($(grep -c . "$WORK/lintian.log") lintian notes, no error)"
+echo "the Debian package: ok ($(grep -c . "$WORK/lintian.log") lintian note)"
+
+# Reproducible: a clean build of the same source in another folder, made later, packs the
+# same bytes (every time stamp is the last commit's, no build folder's path is kept).
+if [ "$REPRODUCE" = 1 ]; then
+  read -ra options <<<"$BUILD_OPTIONS"
+  cmake -S "$SOURCE_DIR" -B "$WORK/rebuild" -DGLIMMER_TESTS=OFF "${options[@]}" >"$WORK/rebuild.log" 2>&1 &&
+    cmake --build "$WORK/rebuild" -j "${GLIMMER_JOBS:-$(nproc)}" >>"$WORK/rebuild.log" 2>&1 ||
+    { tail -20 "$WORK/rebuild.log" >&2; fail "the second build failed"; }
+  again=$(package "$WORK/rebuild" "$WORK/package-again")
+  first_sum=$(sha256sum <"$deb")
+  [ "$first_sum" = "$(sha256sum <"$again")" ] ||
+    { dpkg-deb -x "$again" "$WORK/root-again"; diff -r "$WORK/root" "$WORK/root-again" >&2
+      diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") >&2; fail "two builds make different packages"; }
+  echo "the Debian package, built again in another folder: the same, sha256 ${first_sum%% *}"
+fi

@@ -24,6 +24,14 @@
 #   await_exit SECONDS   waits for the program; sets STATUS to its exit status, or "timeout"
 #   fail MESSAGE         ends the test with a message, and the last lines the program started
 #                        last wrote to its stderr (an X error, a sanitizer's report ...)
+#   as_ordinary_user PROGRAM
+#                        for a test of permissions, which do not hold for root: as root, sets
+#                        AS_USER to the command that runs the rest of a command line as the
+#                        user nobody, and copies build/PROGRAM with the data folder beside it
+#                        (its bundled files) into a folder of their own that nobody may enter,
+#                        wherever the build lies (below a private home folder, say); as
+#                        another user, AS_USER is empty and the build's own is run. Sets
+#                        PROGRAM_PATH to the program to start
 set -u
 fail() {
   echo "FAIL: $*" >&2
@@ -70,7 +78,24 @@ cleanup() {
   [ -n "${PROBE:-}" ] && kill "$PROBE" 2>/dev/null
   [ -n "${XPID:-}" ] && kill "$XPID" 2>/dev/null
   [ -n "${WORK:-}" ] && [ -z "${KEEP:-}" ] && rm -rf "$WORK"
+  [ -n "${USER_COPY:-}" ] && rm -rf "$USER_COPY"
   return 0
+}
+
+as_ordinary_user() {
+  if [ "$(id -u)" -ne 0 ]; then
+    AS_USER=()
+    PROGRAM_PATH=$BUILD_DIR/$1
+    return 0
+  fi
+  AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  [ -n "${USER_COPY:-}" ] || USER_COPY=$(mktemp -d)
+  chmod 755 "$USER_COPY"
+  cp "$BUILD_DIR/$1" "$USER_COPY/"
+  [ -d "$USER_COPY/data" ] || cp -r "$DATA_DIR" "$USER_COPY/data"
+  chmod -R a+rX "$USER_COPY"
+  PROGRAM_PATH=$USER_COPY/$1
+  "${AS_USER[@]}" test -x "$PROGRAM_PATH" || fail "the user nobody cannot run $PROGRAM_PATH"
 }
 
 scratch() {

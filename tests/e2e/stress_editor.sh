@@ -53,16 +53,12 @@ scratch
 mkdir "$WORK/ro"
 cp "$DATA_DIR/refil.gra" "$WORK/ro/keep.gra"
 cp "$WORK/ro/keep.gra" "$WORK/keep.orig"
-if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody: "$WORK"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user=()
-fi
+as_ordinary_user tessaloom
+[ "$(id -u)" -ne 0 ] || chown -R nobody: "$WORK"
 chmod 755 "$WORK"
 chmod 444 "$WORK/ro/keep.gra"
 chmod 555 "$WORK/ro"
-(cd "$WORK" && SDL_AUDIODRIVER=dummy exec "${as_user[@]}" "$BUILD_DIR/tessaloom") >"$WORK/program.log" 2>&1 &
+(cd "$WORK" && SDL_AUDIODRIVER=dummy exec "${AS_USER[@]}" "$PROGRAM_PATH") >"$WORK/program.log" 2>&1 &
 PID=$!
 sleep 1
 answer_size 40,40
