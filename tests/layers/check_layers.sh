@@ -115,7 +115,7 @@ self_test() {
   mkdir -p "$tree"/{common/files,common/draw,common/device,common/host/sdl,common/picture} \
     "$tree"/{game/engine,game/scenes,game/rules,editor,bench,web,tests/fuzz}
   # What the rules allow.
-  printf '#include <SDL.h>\n#include "common/host/host.h"\n' >"$tree/common/host/sdl/sdl_host.cpp"
+  printf '#include <SDL.h>\n#include "common/host/host.h"\n' >"$tree/common/host/sdl/sdl_window.cpp"
   printf '#include <SDL_syswm.h>\n#include "common/draw/surface.h"\n' >"$tree/common/host/sdl/a.cpp"
   printf '#include <emscripten/html5.h>\n' >"$tree/common/host/web_host.cpp"
   printf '#include <emscripten.h>\n#include "common/host/web_host.h"\n' >"$tree/web/game_main.cpp"

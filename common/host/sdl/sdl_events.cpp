@@ -1,0 +1,286 @@
+// The SDL2 host's events and the waits for them: the keyboard as characters and PC scan codes,
+// the pointer, the window's close and size, exact pauses, and waits that sleep on the window
+// system until its next event.
+#include <poll.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "common/host/sdl/sdl_host_parts.h"
+
+namespace sdl_host {
+
+namespace {
+
+// A long read asks the window system for a close request every 10 ms at most: each asking
+// costs a round trip to it.
+constexpr std::int64_t CloseCheckMicros = 10'000;
+// The last part of a pause is waited by watching the clock: a timed sleep overruns by a few
+// tenths of a millisecond, which the short pauses of an animation would add up.
+constexpr std::int64_t PauseSpinMicros = 500;
+
+// Keys without a character, as the PC keyboard's scan codes.
+int ScanCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      return 72;
+    case SDLK_LEFT:
+      return 75;
+    case SDLK_RIGHT:
+      return 77;
+    case SDLK_DOWN:
+      return 80;
+    case SDLK_HOME:
+      return 71;
+    case SDLK_END:
+      return 79;
+    case SDLK_PAGEUP:
+      return 73;
+    case SDLK_PAGEDOWN:
+      return 81;
+    case SDLK_INSERT:
+      return 82;
+    case SDLK_DELETE:
+      return 83;
+    case SDLK_F12:
+      return 134;
+    default:
+      if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + static_cast<int>(key - SDLK_F1);
+      return 0;
+  }
+}
+
+// Keys whose character SDL sends no text for: control characters.
+int ControlCharacter(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      break;
+  }
+  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+  const bool alt = (key.mod & (KMOD_ALT | KMOD_MODE)) != 0;
+  // A control character carries no shift; the desktop's redo chord Ctrl+Shift+Z is the same
+  // command as Ctrl+Y and arrives as its character.
+  const bool shift = (key.mod & KMOD_SHIFT) != 0;
+  if (ctrl && !alt && shift && key.sym == SDLK_z) return 'y' - 'a' + 1;
+  if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    return static_cast<int>(key.sym - SDLK_a) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SdlHost::Deliver(HostEvent::Kind kind, int x, int y) {
+  HostEvent event;
+  event.kind = kind;
+  event.x = x;
+  event.y = y;
+  pending_.push_back(event);
+}
+
+void SdlHost::DeliverKey(int character, int scanCode) {
+  HostEvent event;
+  event.kind = HostEvent::Kind::Key;
+  event.character = static_cast<std::uint8_t>(character);
+  event.scanCode = static_cast<std::uint8_t>(scanCode);
+  pending_.push_back(event);
+}
+
+void SdlHost::Translate(const SDL_Event& sdl) {
+  switch (sdl.type) {
+    case SDL_QUIT:
+      Deliver(HostEvent::Kind::Quit, 0, 0);
+      return;
+    case SDL_WINDOWEVENT:
+      if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
+        Deliver(HostEvent::Kind::Quit, 0, 0);
+      } else if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        FitPicture();
+        if (hasFrame_) Redraw();
+      } else if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (hasFrame_) Redraw();
+      }
+      return;
+    case SDL_MOUSEMOTION:
+      Deliver(HostEvent::Kind::PointerMove, sdl.motion.x, sdl.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (sdl.button.button != SDL_BUTTON_LEFT) return;
+      Deliver(
+          sdl.type == SDL_MOUSEBUTTONDOWN ? HostEvent::Kind::ButtonDown : HostEvent::Kind::ButtonUp,
+          sdl.button.x, sdl.button.y);
+      return;
+    case SDL_TEXTINPUT:
+      // Characters as the keyboard layout types them, 7-bit ASCII only (every byte of a longer
+      // UTF-8 sequence has its top bit set). SDL sends no text for control characters; those
+      // come from SDL_KEYDOWN, so no key is queued twice.
+      for (const char* c = sdl.text.text; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 32 && byte < 127) DeliverKey(byte, 0);
+      }
+      return;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = sdl.key.keysym;
+      const bool alt = (key.mod & KMOD_ALT) != 0;
+      if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
+        if (sdl.key.repeat == 0) ToggleFullScreen();
+        return;
+      }
+      if (const int ch = ControlCharacter(key); ch != 0) {
+        DeliverKey(ch, 0);
+      } else if (const int scan = ScanCode(key.sym); scan != 0) {
+        DeliverKey(0, scan);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// Takes what SDL has queued. The window system is asked for new events at most every quarter
+// millisecond: a program that polls keys and pointer one after the other then asks it once per
+// poll wait rather than several times, which keeps a waiting program's load low.
+void SdlHost::TakeSdlEvents() {
+  if (window_ == nullptr) return;
+  const std::int64_t now = NowMicros();
+  if (now - lastPump_ >= 250) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
+  SDL_Event sdl;
+  while (pending_.empty() &&
+         SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Translate(sdl);
+  }
+}
+
+bool SdlHost::TakePendingEvent(HostEvent& event) {
+  if (EndingSignalCame() && !signalHeard_) {
+    signalHeard_ = true;
+    HostEvent quit;
+    quit.kind = HostEvent::Kind::Quit;
+    pending_.push_front(quit);  // before whatever else waits: the program is to end
+  }
+  TakeSdlEvents();
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+// Waits at most micros (below 0: without a limit) for the window system's next event. On X
+// the host polls the connection itself, to the microsecond: SDL's own timed wait leaves a
+// wake-up addressed to the window behind when its time runs out, which SDL then sends through
+// a second connection, and a window closed meanwhile turns that into a fatal X error at the
+// program's end. Elsewhere SDL waits, in whole milliseconds, and the rest is slept.
+void SdlHost::WaitOnWindow(std::int64_t micros) {
+  if (connection_ >= 0) {
+    // The ending signals are held from before the look at the queue until the poll, which
+    // lets them in: one that comes in between ends the poll instead of being missed by it.
+    const sigset_t ending = EndingSignalSet();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    SDL_PumpEvents();  // reads what came and sends what is queued
+    lastPump_ = NowMicros();
+    if (!EndingSignalCame() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
+      pollfd ready{connection_, POLLIN, 0};
+      const timespec limit{static_cast<time_t>(micros / 1'000'000),
+                           static_cast<long>(micros % 1'000'000 * 1000)};
+      ppoll(&ready, 1, micros < 0 ? nullptr : &limit, &before);
+      lastPump_ = 0;  // after the wait, always ask the window system
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return;
+  }
+  if (window_ != nullptr && (micros < 0 || micros >= 1000)) {
+    SDL_Event sdl;
+    const int ms = micros < 0 ? -1 : static_cast<int>(micros / 1000);
+    const bool got = SDL_WaitEventTimeout(&sdl, ms) == 1;
+    lastPump_ = NowMicros();  // the wait has asked the window system
+    if (got) Translate(sdl);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(std::max<std::int64_t>(micros, 0)));
+  lastPump_ = 0;  // after a sleep, always ask the window system
+}
+
+bool SdlHost::CloseRequested() {
+  if (EndingSignalCame()) return true;
+  if (std::any_of(pending_.begin(), pending_.end(),
+                  [](const HostEvent& e) { return e.kind == HostEvent::Kind::Quit; })) {
+    return true;
+  }
+  if (window_ == nullptr) return false;
+  const std::int64_t now = NowMicros();
+  if (now - lastPump_ >= CloseCheckMicros) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
+  if (SDL_HasEvent(SDL_QUIT) == SDL_TRUE) return true;
+  std::array<SDL_Event, 16> window{};
+  const int count = SDL_PeepEvents(window.data(), static_cast<int>(window.size()), SDL_PEEKEVENT,
+                                   SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  return std::any_of(window.begin(), window.begin() + std::max(count, 0),
+                     [](const SDL_Event& e) { return e.window.event == SDL_WINDOWEVENT_CLOSE; });
+}
+
+bool SdlHost::NextEvent(HostEvent& event, std::int64_t timeoutMicros) {
+  const std::int64_t deadline = NowMicros() + timeoutMicros;
+  ApplyCursor();
+  for (;;) {
+    if (TakePendingEvent(event)) return true;
+    const std::int64_t left = deadline - NowMicros();
+    if (left <= 0) return false;
+    WaitOnWindow(left);
+  }
+}
+
+// A pause sleeps until shortly before its end and watches the clock for the rest, so that it
+// ends on time to a few microseconds; events that come meanwhile end the sleep as they come.
+bool SdlHost::NextEventBy(HostEvent& event, std::int64_t deadlineMicros) {
+  ApplyCursor();
+  for (;;) {
+    if (TakePendingEvent(event)) return true;
+    const std::int64_t left = deadlineMicros - NowMicros();
+    if (left <= 0) return false;
+    if (left > PauseSpinMicros) {
+      WaitOnWindow(left - PauseSpinMicros);
+      continue;
+    }
+    while (NowMicros() < deadlineMicros) {
+      // watching the clock: under half a millisecond
+    }
+    return false;
+  }
+}
+
+// Sleeps on the window system's connection until an event comes. The speaker stays open while
+// a tone sounds and for a second after it, then closes, so that nothing wakes the program
+// until its user does something.
+bool SdlHost::WaitEvent(HostEvent& event) {
+  ApplyCursor();
+  for (;;) {
+    if (TakePendingEvent(event)) return true;
+    if (window_ == nullptr) {
+      std::this_thread::sleep_for(std::chrono::microseconds(IdleWaitStepMicros));
+      return false;
+    }
+    WaitOnWindow(speaker_.RestWhileWaiting());
+  }
+}
+
+}  // namespace sdl_host

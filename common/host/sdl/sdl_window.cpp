@@ -1,0 +1,232 @@
+// The SDL2 host: a resizable window showing the 640 x 480 screen at a whole scale, letterboxed
+// at 4:3 when resized; the system cursor as the pointer; the keyboard as characters and PC
+// scan codes (sdl_events.cpp); the speaker as a square wave through SDL audio, open only while
+// the program is not waiting for its user (sdl_speaker.cpp); exact pauses and waits that sleep
+// until the next event (sdl_events.cpp). This file: the window, its frames and the host's
+// installing.
+#include "common/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+// Xlib, which SDL's window-system header brings, names a type Screen as the surface names its
+// screen; the one is renamed while the header is read.
+#define Screen XlibScreen
+#include <SDL_syswm.h>
+#undef Screen
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/host/host.h"
+#include "common/host/sdl/sdl_host_parts.h"
+
+namespace sdl_host {
+
+SdlHost::SdlHost(const char* name, int scale, bool sound)
+    : name_(name), fixedScale_(scale), speaker_(name_, sound, timing_) {
+  timing_.NoteStage("host");
+}
+
+// Without a desktop SDL falls back to a video driver that draws nowhere; the program would then
+// run unseen. Those drivers are taken only when asked for by name (benchmarks, tests).
+bool SdlHost::ShowsOnScreen() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
+// SDL opens the window system's input method as it starts, in the locale the environment
+// names. The programs take 7-bit ASCII only, which the C locale's input method gives as well
+// (dead keys followed by a space included), and its compose table is a twelfth the size of a
+// UTF-8 locale's: reading that one was the largest part of the start before the first frame.
+// The environment is as it was once SDL has started; no other thread runs yet.
+bool SdlHost::InitVideo() {
+  const char* given = std::getenv("LC_ALL");
+  const std::string saved = given != nullptr ? given : "";
+  setenv("LC_ALL", "C", 1);
+  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (given != nullptr) {
+    setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return started;
+}
+
+int SdlHost::ChooseScale() const {
+  if (fixedScale_ > 0) return fixedScale_;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
+}
+
+bool SdlHost::OpenDisplay() {
+  if (window_ != nullptr) return true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!InitVideo()) return false;
+  timing_.NoteStage("video");
+  NoteEndingSignals();
+  if (!ShowsOnScreen()) {
+    SDL_Quit();
+    return false;
+  }
+
+  const int scale = ChooseScale();
+  const int width = ScreenWidth * scale;
+  const int height = ScreenHeight * scale;
+  // Centred in the desktop's usable area; a window that fills it lands at its origin.
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    x = usable.x + std::max(0, (usable.w - width) / 2);
+    y = usable.y + std::max(0, (usable.h - height) / 2);
+  }
+  window_ = SDL_CreateWindow(name_.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    SDL_Quit();
+    return false;
+  }
+  timing_.NoteStage("window");
+  // The picture is one 640 x 480 image scaled by a whole number: SDL's software renderer does
+  // that cheaply and spares the program an OpenGL stack, which costs tens of megabytes and a
+  // tenth of a second at start-up. SDL_RENDER_DRIVER in the environment still chooses another.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ != nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 ScreenWidth, ScreenHeight);
+  }
+  if (texture_ == nullptr) {
+    CloseDisplay();
+    return false;
+  }
+  timing_.NoteStage("renderer");
+  SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
+  // A window smaller than the screen would have to shrink it, losing lines of the picture.
+  SDL_SetWindowMinimumSize(window_, ScreenWidth, ScreenHeight);
+  FitPicture();
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    colours_[i] = 0xff000000u | (Uint32{Palette[i].r} << 16) | (Uint32{Palette[i].g} << 8) |
+                  Uint32{Palette[i].b};
+  }
+  ApplyIcon();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  ApplyCursor();
+  SDL_StartTextInput();
+  SDL_SysWMinfo system;
+  SDL_VERSION(&system.version);
+  if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
+    connection_ = ConnectionNumber(system.info.x11.display);
+  }
+  timing_.NoteStage("open");
+  return true;
+}
+
+void SdlHost::ApplyIcon() {
+  if (icon_.empty()) return;
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormat(0, iconWidth_, iconHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  for (int y = 0; y < iconHeight_; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < iconWidth_; ++x) {
+      row[x] = colours_[icon_[static_cast<std::size_t>(y) * iconWidth_ + x] & 15u];
+    }
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlHost::CloseDisplay() {
+  speaker_.Shut();
+  timing_.Write(speaker_.Rate());
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  connection_ = -1;
+  hasFrame_ = false;
+  cursorShown_ = true;
+  pending_.clear();
+}
+
+// A visibility change waits for the next frame or poll, so that a hide, a drawing and a show
+// with nothing shown in between never make the pointer blink.
+void SdlHost::ApplyCursor() {
+  if (window_ == nullptr || wantCursor_ == cursorShown_) return;
+  SDL_ShowCursor(wantCursor_ ? SDL_ENABLE : SDL_DISABLE);
+  cursorShown_ = wantCursor_;
+}
+
+// Whole scales while the window holds the screen at least once; smaller windows shrink it.
+void SdlHost::FitPicture() {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderSetIntegerScale(renderer_,
+                            w >= ScreenWidth && h >= ScreenHeight ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlHost::Redraw() {
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::Present(const Surface& screen) {
+  if (texture_ == nullptr) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  const std::uint8_t* from = screen.pixels.data();
+  for (int y = 0; y < ScreenHeight; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+    for (int x = 0; x < ScreenWidth; ++x) row[x] = colours_[*from++ & 15u];
+  }
+  SDL_UnlockTexture(texture_);
+  hasFrame_ = true;
+  ApplyCursor();
+  Redraw();
+  if (timing_.on) timing_.frames.push_back(NowMicros());
+}
+
+void SdlHost::ToggleFullScreen() {
+  fullScreen_ = !fullScreen_;
+  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace sdl_host
+
+namespace {
+
+// The host lives as long as the process and is not destroyed as the process ends: the window
+// system may be gone by then (Xlib ends the program from inside its handler for a lost
+// connection), and closing a window through a dead connection never returns. Living on, the
+// tone the audio thread reads also stays valid to the end.
+void InstallSdlHost(const char* programName, int scale, bool sound) {
+  static sdl_host::SdlHost* host = nullptr;
+  delete host;  // a program that starts the host again (the bench) closes the old one
+  host = new sdl_host::SdlHost(programName, scale, sound);
+  UseHost(*host);
+}
+
+}  // namespace
+
+void UseSdlHost(const char* programName) { UseSdlHost(programName, 0); }
+
+void UseSdlHostWithoutSound(const char* programName) { InstallSdlHost(programName, 0, false); }
+
+void UseSdlHost(const char* programName, int scale) { InstallSdlHost(programName, scale, true); }
