@@ -166,7 +166,7 @@ TEST_F(DialogTest, TheTwoByTwoExampleSavesAsItsFourteenBytesAndLoadsBack) {
   Paint(1, 1, 15);
   Save("ex.gra");
   const std::string expected = "\x34\x0D\x0A\x32\x0D\x0A\x32\x0D\x0A\x01\x0D\x0A\x0D\x10";
-  EXPECT_EQ(FileBytes("ex.gra"), expected);
+  EXPECT_EQ(ReadFile("ex.gra"), expected);
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"ex.gra"});
 
   StartGraphics();
@@ -185,7 +185,7 @@ TEST_F(DialogTest, TheTwoByTwoExampleSavesAsItsFourteenBytesAndLoadsBack) {
 }
 
 TEST_F(DialogTest, LoadingASmallerPictureBlacksOutTheOldGridAndLeavesTheOldPreview) {
-  WriteBytes("small.gra", PictureBytes(30, 20, [](int c, int r) { return (c + r) % 16; }));
+  WriteFile("small.gra", PictureBytes(30, 20, [](int c, int r) { return (c + r) % 16; }));
   Open(40, 40);
   Paint(39, 0, 14);  // old preview pixel (39, 0) at 398,1
   Load("small.gra");
@@ -220,7 +220,7 @@ TEST_F(DialogTest, SavingTwiceReplacesTheFile) {
   Save("twice.gra");
   Paint(2, 0, 9);
   Save("twice.gra");
-  EXPECT_EQ(FileBytes("twice.gra"), std::string("4\r\n3\r\n1\r\n\x02\x01\r\n"));
+  EXPECT_EQ(ReadFile("twice.gra"), std::string("4\r\n3\r\n1\r\n\x02\x01\r\n"));
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"twice.gra"});
 }
 
@@ -276,7 +276,7 @@ TEST_F(DialogTest, ASaveThatFailsLeavesTheOldFileUntouched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartGraphics();
-    WriteBytes("old.gra", old);
+    WriteFile("old.gra", old);
     Open(40, 40);
     Paint(0, 0, 7);
     const std::int64_t cancel = ScriptNameAndOk("old.gra") + 50;
@@ -294,7 +294,7 @@ TEST_F(DialogTest, ASaveThatFailsLeavesTheOldFileUntouched) {
     ClickSave();
     setrlimit(c.resource, &saved);
     EXPECT_GE(host.NowMs(), cancel) << "the dialog closed before Cancel";
-    EXPECT_EQ(FileBytes("old.gra"), old);
+    EXPECT_EQ(ReadFile("old.gra"), old);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"old.gra"});
   }
   signal(SIGXFSZ, SIG_DFL);
@@ -329,7 +329,7 @@ TEST_F(DialogTest, LoadingABadFileDoesWhatItsBytesSayAndNoMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartGraphics();
-    WriteBytes("bad.gra", c.bytes);
+    WriteFile("bad.gra", c.bytes);
     Open(c.openWidth, c.openHeight);
     Load("bad.gra");
     ASSERT_EQ(PictureWidth, c.width);
@@ -346,7 +346,7 @@ TEST_F(DialogTest, LoadingABadFileDoesWhatItsBytesSayAndNoMore) {
 }
 
 TEST_F(DialogTest, AFileTooLargeForTheScreenIsReadRowByRowAtItsOwnWidth) {
-  WriteBytes("wide.gra", PictureBytes(100, 500, [](int c, int r) { return c >= 88 ? 5 : r % 4; }));
+  WriteFile("wide.gra", PictureBytes(100, 500, [](int c, int r) { return c >= 88 ? 5 : r % 4; }));
   Open(40, 40);
   Load("wide.gra");
   ASSERT_EQ(PictureWidth, 88);
@@ -356,7 +356,7 @@ TEST_F(DialogTest, AFileTooLargeForTheScreenIsReadRowByRowAtItsOwnWidth) {
     ASSERT_EQ(Preview(87, r), r % 4) << r;
   }
   // A header promising far more than the file holds ends as soon as the file does.
-  WriteBytes("huge.gra", "4\r\n30000\r\n30000\r\n\x03");
+  WriteFile("huge.gra", "4\r\n30000\r\n30000\r\n\x03");
   Load("huge.gra");
   EXPECT_EQ(PictureWidth, 88);
   EXPECT_EQ(PictureHeight, 478);

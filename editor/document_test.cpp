@@ -116,7 +116,7 @@ TEST_F(DocumentTest, TheTitleNamesTheFileAndMarksAChangedPicture) {
   EXPECT_EQ(Title(), "*tessaloom - pic.gra");
   Key(CtrlZ);
   EXPECT_EQ(Title(), "tessaloom - pic.gra") << "undone back to the saved picture";
-  WriteBytes("other.gra", PictureFile(2, 2, Pattern));
+  WriteFile("other.gra", PictureFile(2, 2, Pattern));
   Load("other.gra");
   EXPECT_EQ(Title(), "tessaloom - other.gra");
 }
@@ -217,7 +217,7 @@ TEST_F(SaveFailureTest, EveryFailureShowsItsReasonAndKeepsTheOldFile) {
     rlim_t fileLimit;
   };
   const auto file = [&](const char* name, mode_t mode) {
-    WriteBytes(name, old);
+    WriteFile(name, old);
     chmod(name, mode);
     Own(name);
   };
@@ -279,10 +279,10 @@ TEST_F(SaveFailureTest, EveryFailureShowsItsReasonAndKeepsTheOldFile) {
     EXPECT_EQ(outcome, c.reason != nullptr ? ReasonShown : Closed);
     EXPECT_EQ(Everything(), c.names) << "no temporary file remains";
     if (c.oldFile != nullptr) {
-      EXPECT_EQ(FileBytes(c.oldFile), old);
+      EXPECT_EQ(ReadFile(c.oldFile), old);
     }
     if (c.reason == nullptr) {
-      EXPECT_EQ(FileBytes(c.name).substr(0, 12), "4\r\n88\r\n200\r\n");
+      EXPECT_EQ(ReadFile(c.name).substr(0, 12), "4\r\n88\r\n200\r\n");
     }
   }
   // A full disk: a small file system of its own where the machine allows one, else a limit
@@ -292,12 +292,12 @@ TEST_F(SaveFailureTest, EveryFailureShowsItsReasonAndKeepsTheOldFile) {
   chmod("disk", 0777);
   const bool mounted =
       geteuid() == 0 && mount("tmpfs", "disk", "tmpfs", 0, "size=8k,mode=0777") == 0;
-  WriteBytes("disk/old.gra", old);
+  WriteFile("disk/old.gra", old);
   Own("disk/old.gra");
   EXPECT_EQ(
       SaveInChild("disk/old.gra", mounted ? "disk full" : "file too large", mounted ? 0 : 100),
       ReasonShown);
-  EXPECT_EQ(FileBytes("disk/old.gra"), old);
+  EXPECT_EQ(ReadFile("disk/old.gra"), old);
   EXPECT_EQ(Everything(), (std::vector<std::string>{"disk", "disk/old.gra"}));
   if (mounted) umount2("disk", MNT_DETACH);
 }
@@ -346,7 +346,7 @@ TEST_F(DocumentTest, APictureLargerThanTheScreenIsSavedWhole) {
     StartGraphics();
     Open(40, 40);
     const std::string bytes = PictureFile(c.width, c.height, Pattern);
-    WriteBytes("big.gra", bytes);
+    WriteFile("big.gra", bytes);
     Load("big.gra");
     ASSERT_EQ(PictureWidth, c.shownWidth);
     ASSERT_EQ(PictureHeight, c.shownHeight);
@@ -355,14 +355,14 @@ TEST_F(DocumentTest, APictureLargerThanTheScreenIsSavedWhole) {
                            " x " + std::to_string(c.height) + " shown)");
     EXPECT_EQ(Preview(1, 2), Pattern(1, 2) - 1);
     Save("big.gra");
-    ASSERT_TRUE(FileBytes("big.gra") == bytes) << "byte for byte";
+    ASSERT_TRUE(ReadFile("big.gra") == bytes) << "byte for byte";
   }
   // An edit of the part shown changes that pixel only.
   Paint(0, 0, 14);
   Save("big.gra");
   std::string edited = PictureFile(4096, 4096, Pattern);
   edited[std::string("4\r\n4096\r\n4096\r\n").size()] = 15;
-  EXPECT_TRUE(FileBytes("big.gra") == edited);
+  EXPECT_TRUE(ReadFile("big.gra") == edited);
 }
 
 TEST_F(DocumentTest, ACloseRequestIsHeardWhileALargePictureIsRead) {
@@ -378,7 +378,7 @@ TEST_F(DocumentTest, ACloseRequestIsHeardWhileALargePictureIsRead) {
     SCOPED_TRACE(c.name);
     const std::string header =
         "4\r\n" + std::to_string(c.width) + "\r\n" + std::to_string(c.height) + "\r\n";
-    WriteBytes(c.name, header);
+    WriteFile(c.name, header);
     fs::resize_file(c.name, header.size() + static_cast<std::uintmax_t>(c.width) * c.height);
     Open(40, 40);
     EXPECT_EXIT(
@@ -397,19 +397,19 @@ TEST_F(DocumentTest, ACloseRequestIsHeardWhileALargePictureIsRead) {
 TEST_F(DocumentTest, ClearClearsThePartNotShownAndUndoBringsItBack) {
   Open(40, 40);
   const std::string bytes = PictureFile(100, 20, Pattern);
-  WriteBytes("wide.gra", bytes);
+  WriteFile("wide.gra", bytes);
   Load("wide.gra");
   HoldClear(3);
   Save("clear.gra");
-  EXPECT_EQ(FileBytes("clear.gra"), PictureFile(100, 20, [](int, int) { return 1; }));
+  EXPECT_EQ(ReadFile("clear.gra"), PictureFile(100, 20, [](int, int) { return 1; }));
   Key(CtrlZ);
   Save("back.gra");
-  EXPECT_EQ(FileBytes("back.gra"), bytes);
+  EXPECT_EQ(ReadFile("back.gra"), bytes);
 }
 
 TEST_F(DocumentTest, ASizeTooLargeToKeepIsToldAndSavedAsShown) {
   Open(40, 40);
-  WriteBytes("huge.gra", PictureFile(5000, 10, Pattern));
+  WriteFile("huge.gra", PictureFile(5000, 10, Pattern));
   testing::internal::CaptureStderr();
   Load("huge.gra");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -417,7 +417,7 @@ TEST_F(DocumentTest, ASizeTooLargeToKeepIsToldAndSavedAsShown) {
             "save keeps only that\n");
   EXPECT_EQ(Title(), "tessaloom - huge.gra (88 x 10 of 5000 x 10 shown; a save keeps only these)");
   Save("cut.gra");
-  EXPECT_EQ(FileBytes("cut.gra"), PictureFile(88, 10, Pattern));
+  EXPECT_EQ(ReadFile("cut.gra"), PictureFile(88, 10, Pattern));
   EXPECT_EQ(Title(), "tessaloom - cut.gra");
 
   // The same for a size typed at the prompt.
@@ -442,7 +442,7 @@ TEST_F(DocumentTest, UndoAndRedoStepThroughStrokesClearsAndLoads) {
   const std::vector<int> two = Picture();
   HoldClear(4);  // the button held: the Clear repeats, one step
   const std::vector<int> cleared = Picture();
-  WriteBytes("small.gra", PictureFile(3, 2, Pattern));
+  WriteFile("small.gra", PictureFile(3, 2, Pattern));
   Load("small.gra");
   const std::vector<int> loaded = Picture();
   ASSERT_EQ(PictureWidth, 3);
@@ -506,9 +506,9 @@ TEST_F(DocumentTest, AnUndoneOrRedoneLoadOfAnotherSizeShowsAFreshScreen) {
   const std::string small = PictureFile(6, 4, Pattern);
   const std::string big = PictureFile(88, 100, [](int c, int r) { return 1 + (c + 2 * r) % 16; });
   const std::string huge = PictureFile(300, 500, [](int c, int r) { return 1 + (c * r) % 16; });
-  WriteBytes("small.gra", small);
-  WriteBytes("big.gra", big);
-  WriteBytes("huge.gra", huge);
+  WriteFile("small.gra", small);
+  WriteFile("big.gra", big);
+  WriteFile("huge.gra", huge);
   // The screen of an editor started with the picture file, after the keys given.
   const auto screenOf = [this](const char* start, const std::vector<std::string>& keys) {
     std::int64_t t = host.NowMs() + 10;
@@ -588,13 +588,13 @@ TEST_F(DocumentTest, CtrlSAndCtrlOOpenTheDialogsAsTheirButtonsDo) {
   host.KeyAt(host.NowMs() + 1, CtrlS);
   EditStep();
   EditStep();
-  EXPECT_EQ(FileBytes("keyed.gra").substr(0, 12), "4\r\n10\r\n10\r\n\x01");
+  EXPECT_EQ(ReadFile("keyed.gra").substr(0, 12), "4\r\n10\r\n10\r\n\x01");
 }
 
 // ---- a picture named at start ----
 
 TEST_F(DocumentTest, APictureNamedAtStartIsShownAtOnce) {
-  WriteBytes("start.gra", PictureFile(30, 20, Pattern));
+  WriteFile("start.gra", PictureFile(30, 20, Pattern));
   // The same screen as a Load draws into the editor screen of the file's size.
   Open(30, 20);
   Load("start.gra");
@@ -620,7 +620,7 @@ TEST_F(DocumentTest, APictureNamedWithItsFolderIsEditedAndSavedInThatFolder) {
        {(pictures / "start.gra").string(), std::string("pictures/start.gra")}) {
     SCOPED_TRACE(path);
     fs::current_path(folder);
-    WriteBytes("pictures/start.gra", PictureFile(30, 20, Pattern));
+    WriteFile("pictures/start.gra", PictureFile(30, 20, Pattern));
     MemoryHost fresh;
     UseHost(fresh);
     std::int64_t t = fresh.NowMs() + 10;
@@ -637,7 +637,7 @@ TEST_F(DocumentTest, APictureNamedWithItsFolderIsEditedAndSavedInThatFolder) {
     ASSERT_EQ(status, 0);
     EXPECT_EQ(title, "tessaloom - start.gra");
     EXPECT_EQ(fs::current_path(), pictures);
-    EXPECT_EQ(FileBytes((pictures / "start.gra").string()),
+    EXPECT_EQ(ReadFile((pictures / "start.gra").string()),
               PictureFile(30, 20, [](int c, int r) { return c + r == 0 ? 16 : Pattern(c, r); }));
     EXPECT_FALSE(fs::exists(folder / "start.gra"));
   }
@@ -658,7 +658,7 @@ TEST_F(DocumentTest, APictureWhoseNameTheDialogCannotTakeIsShownWithAWarning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path path = folder / "pictures" / c.name;
-    WriteBytes(path.string(), PictureFile(30, 20, Pattern));
+    WriteFile(path.string(), PictureFile(30, 20, Pattern));
     MemoryHost fresh;
     UseHost(fresh);
     fresh.ClickAt(fresh.NowMs() + 10, X(3), Y(-6));  // the close box
@@ -674,7 +674,7 @@ TEST_F(DocumentTest, APictureWhoseNameTheDialogCannotTakeIsShownWithAWarning) {
                                 " (at most 12 characters, no blanks): save under another name";
     EXPECT_EQ(said, c.takes ? "" : "tessaloom: " + warning + "\n");
     EXPECT_EQ(title, std::string("tessaloom - ") + c.name + (c.takes ? "" : ": " + warning));
-    EXPECT_EQ(FileBytes(path.string()), PictureFile(30, 20, Pattern)) << "the file as it was";
+    EXPECT_EQ(ReadFile(path.string()), PictureFile(30, 20, Pattern)) << "the file as it was";
   }
 }
 

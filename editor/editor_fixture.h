@@ -3,19 +3,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "common/device/display.h"
 #include "common/device/input.h"
 #include "common/draw/raster_font.h"
 #include "common/draw/surface.h"
+#include "common/files/scratch_fixture.h"
 #include "common/host/memory_host.h"
 #include "editor/document.h"
 #include "editor/editor.h"
@@ -27,11 +24,8 @@ class EditorTest : public ::testing::Test {
     StartGraphics();
     ResetEditor();
     home = std::filesystem::current_path();
-    folder = std::filesystem::path(testing::TempDir()) /
-             ("editor-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = MakeScratchFolder("editor");
+    ASSERT_FALSE(folder.empty());
     std::filesystem::current_path(folder);
   }
   void TearDown() override {
@@ -114,16 +108,6 @@ class EditorTest : public ::testing::Test {
   void UseProjectFont() {
     ASSERT_TRUE(RegisterFonts((home / "fonts/oem10.fon").string()));
     SelectFont("bt'roman'");
-  }
-
-  static std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
   }
 
   MemoryHost host;

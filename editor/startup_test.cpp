@@ -155,7 +155,7 @@ TEST_F(WholeRunTest, AUserDrawsAndSavesThePictureOfTheExample) {
     Click(X(100), Y(156));  // OK
     Click(X(3), Y(-6));     // the close box
     RunEditor();
-    EXPECT_EQ(FileBytes("pic.gra"), "4\r\n2\r\n2\r\n\x01\r\n\r\x10");
+    EXPECT_EQ(ReadFile("pic.gra"), "4\r\n2\r\n2\r\n\x01\r\n\r\x10");
     if (c.font) {
       EXPECT_GT(TitleInk(), 0);
     } else {

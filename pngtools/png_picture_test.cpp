@@ -12,15 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/draw/surface.h"
+#include "common/files/scratch_fixture.h"
 #include "common/picture/picture_data.h"
 
 namespace {
@@ -32,15 +31,6 @@ constexpr long long NoLimit = std::numeric_limits<long long>::max();
 
 // The example picture: 2 x 2, top row colours 0 and 9, bottom row 12 and 15.
 const std::string Example("4\r\n2\r\n2\r\n\x01\r\n\r\x10", 14);
-
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // An 8-bit RGBA PNG of the given pixels (or, for PNG_FORMAT_RGB, an RGB PNG of pixels of three
 // bytes), through libpng's own writer.
@@ -61,27 +51,22 @@ Bytes RgbaPng(int width, int height, const Bytes& rgba, png_uint_32 format = PNG
 Bytes Rgba(const Rgb& colour, std::uint8_t alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
 // Each test in a fresh folder of its own.
-class PngTest : public ::testing::Test {
+class PngTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "png-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // Runs a command of the build with its arguments in the test's folder; gives its status,
-  // with its standard error in stderr_.
-  int Run(const std::string& command) {
-    const std::string line = "cd '" + folder_.string() + "' && " GLIMMER_BUILD_DIR "/" + command +
-                             " 2>stderr.txt >stdout.txt";
+  // Runs shell commands in the test's folder; gives their status, with their standard error
+  // in stderr_.
+  int InFolder(const std::string& commands) {
+    const std::string line = "cd '" + folder_.string() + "' && (" + commands + ") 2>stderr.txt";
     const int status = std::system(line.c_str());
-    std::ifstream in(folder_ / "stderr.txt");
-    stderr_.assign(std::istreambuf_iterator<char>(in), {});
+    stderr_ = ReadFile(folder_ / "stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Runs a command of the build with its arguments in the test's folder, its output into
+  // stdout.txt.
+  int Run(const std::string& command) {
+    return InFolder(GLIMMER_BUILD_DIR "/" + command + " >stdout.txt");
+  }
 
-  fs::path folder_;
   std::string stderr_;
 };
 
@@ -98,7 +83,7 @@ TEST_F(PngTest, RoundTripKeepsEveryByte) {
     const fs::path png = folder_ / "round.png", back = folder_ / "round.gra";
     ASSERT_EQ(Run("gra2png '" + picture.string() + "' round.png"), 0) << picture << stderr_;
     ASSERT_EQ(Run("png2gra --strict round.png"), 0) << picture << stderr_;
-    EXPECT_EQ(ReadFile(back), ReadFile(picture)) << picture;
+    EXPECT_EQ(ReadFile<Bytes>(back), ReadFile<Bytes>(picture)) << picture;
     EXPECT_EQ(stderr_, "") << picture;
   }
 }
@@ -107,7 +92,7 @@ TEST_F(PngTest, RoundTripKeepsEveryByte) {
 TEST_F(PngTest, WritesAnIndexedPngOfTheStandardPalette) {
   WriteFile(folder_ / "example.gra", Example);
   ASSERT_EQ(Run("gra2png --scale 3 example.gra"), 0) << stderr_;
-  const Bytes png = ReadFile(folder_ / "example.png");
+  const Bytes png = ReadFile<Bytes>(folder_ / "example.png");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   ASSERT_NE(png_image_begin_read_from_memory(&image, png.data(), png.size()), 0);
@@ -131,9 +116,12 @@ TEST_F(PngTest, WritesAnIndexedPngOfTheStandardPalette) {
   }
 }
 
+// The picture data of files, each test in a scratch folder of its own.
+class PictureDataTest : public ScratchFolderTest {};
+
 // A picture file is read as the editor loads it.
-TEST(PictureDataTest, ReadsAsTheEditorLoads) {
-  const fs::path path = fs::temp_directory_path() / "picture-data-test.gra";
+TEST_F(PictureDataTest, ReadsAsTheEditorLoads) {
+  const fs::path path = folder_ / "picture-data-test.gra";
   struct Case {
     std::string bytes;
     bool read;
@@ -172,14 +160,12 @@ TEST(PictureDataTest, ReadsAsTheEditorLoads) {
     EXPECT_EQ(std::vector<int>(picture.colours.begin(), picture.colours.end()), c.colours)
         << c.bytes;
   }
-  fs::remove(path);
 }
 
 // Names that are no regular file are refused at once with their reason; a named pipe that
 // nobody writes would hold an open that waits for good.
-TEST(PictureDataTest, RefusesWhatIsNoRegularFileAtOnce) {
-  std::string folder = (fs::temp_directory_path() / "picture-data-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+TEST_F(PictureDataTest, RefusesWhatIsNoRegularFileAtOnce) {
+  const std::string folder = folder_.string();
   const std::string pipe = folder + "/pipe.gra";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::pair<std::string, std::string> cases[] = {
@@ -194,12 +180,11 @@ TEST(PictureDataTest, RefusesWhatIsNoRegularFileAtOnce) {
     EXPECT_FALSE(ReadPictureData(path, picture, problem)) << path;
     EXPECT_EQ(problem, reason) << path;
   }
-  fs::remove_all(folder);
 }
 
 // The icons' squares: a picture in the middle of colour 0, cropped when larger; the palette
 // as 4 x 4 swatches.
-TEST(PictureDataTest, SquaresForTheIcons) {
+TEST_F(PictureDataTest, SquaresForTheIcons) {
   const PictureData tall{3, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
   const std::vector<int> padded = {0, 0,  0,  0,  0, 0,  //
                                    0, 1,  2,  3,  0, 0,  //
@@ -308,12 +293,10 @@ TEST_F(PngTest, GraToPngShortOfMemoryRefusesWithOneLine) {
       {"huge.gra", "gra2png: huge.gra: not enough memory to read its pixels\n"},
   };
   for (const auto& c : cases) {
-    const std::string line = "cd '" + folder_.string() + "' && ulimit -v 1048576 && exec " +
-                             GLIMMER_BUILD_DIR "/gra2png " + c.arguments + " 2>stderr.txt";
-    const int status = std::system(line.c_str());
-    std::ifstream in(folder_ / "stderr.txt");
-    const std::string errors(std::istreambuf_iterator<char>(in), {});
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.arguments << ": " << status;
+    const int status =
+        InFolder("ulimit -v 1048576 && exec " GLIMMER_BUILD_DIR "/gra2png " + c.arguments);
+    const std::string& errors = stderr_;
+    EXPECT_EQ(status, 1) << c.arguments;
     EXPECT_EQ(errors.rfind(c.message, 0), 0u) << c.arguments << ": " << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.arguments << ": " << errors;
   }
@@ -334,7 +317,7 @@ TEST_F(PngTest, GraToPngSavesSafely) {
   WriteFile(folder_ / "noise.gra", noise);
   const std::string old = "old bytes";
   ASSERT_EQ(Run("gra2png example.gra fresh.png"), 0) << stderr_;
-  const Bytes png = ReadFile(folder_ / "fresh.png");
+  const Bytes png = ReadFile<Bytes>(folder_ / "fresh.png");
   fs::remove(folder_ / "fresh.png");
   const auto oldFile = [&](const char* name, fs::perms mode) {
     return [=, this] {
@@ -379,11 +362,9 @@ TEST_F(PngTest, GraToPngSavesSafely) {
   fs::create_symlink(GLIMMER_BUILD_DIR "/gra2png", folder_ / "gra2png");
   for (const Case& c : cases) {
     c.arrange();
-    const std::string line = "cd '" + folder_.string() + "' && (" + c.command + ") 2>stderr.txt";
-    const int status = std::system(line.c_str());
-    std::ifstream in(folder_ / "stderr.txt");
-    const std::string errors(std::istreambuf_iterator<char>(in), {});
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.what << ": " << status;
+    const int status = InFolder(c.command);
+    const std::string& errors = stderr_;
+    EXPECT_EQ(status, c.status) << c.what;
     if (c.message.empty()) {
       EXPECT_EQ(errors, "") << c.what;
     } else {
@@ -391,7 +372,7 @@ TEST_F(PngTest, GraToPngSavesSafely) {
       EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ": " << errors;
     }
     if (c.file != nullptr) {
-      EXPECT_EQ(ReadFile(folder_ / c.file), c.holdsPng ? png : Bytes(old.begin(), old.end()))
+      EXPECT_EQ(ReadFile<Bytes>(folder_ / c.file), c.holdsPng ? png : Bytes(old.begin(), old.end()))
           << c.what;
       EXPECT_EQ(fs::status(folder_ / c.file).permissions(), c.mode) << c.what;
     }
@@ -464,10 +445,10 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
   // The RGB PNG's off-palette colour took the nearest, light red (byte 13); its light blue
   // stayed (byte 10, stored as CR LF).
   const std::string off("4\r\n2\r\n1\r\n\r\r\n", 12);
-  EXPECT_EQ(ReadFile(folder_ / "off.gra"), Bytes(off.begin(), off.end()));
+  EXPECT_EQ(ReadFile<Bytes>(folder_ / "off.gra"), Bytes(off.begin(), off.end()));
   // An output that is the input itself left it as it was.
-  EXPECT_EQ(ReadFile(folder_ / "example.gra"), Bytes(Example.begin(), Example.end()));
-  EXPECT_EQ(ReadFile(folder_ / "good.png"), good);
+  EXPECT_EQ(ReadFile<Bytes>(folder_ / "example.gra"), Bytes(Example.begin(), Example.end()));
+  EXPECT_EQ(ReadFile<Bytes>(folder_ / "good.png"), good);
   // Nothing half-written is left behind, whatever failed.
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "common/device/display.h"
 #include "common/draw/surface.h"
+#include "common/files/scratch_fixture.h"
 #include "common/host/memory_host.h"
 
 namespace {
@@ -49,10 +49,8 @@ class RasterFontTest : public ::testing::Test {
 };
 
 TEST_F(RasterFontTest, ProjectFontIsAWindowsRasterFontFile) {
-  std::ifstream in(ProjectFont, std::ios::binary);
-  ASSERT_TRUE(in) << "the build makes " << ProjectFont;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 0x40u);
+  const std::string bytes = ReadFile(ProjectFont);
+  ASSERT_GT(bytes.size(), 0x40u) << "the build makes " << ProjectFont;
   EXPECT_EQ(bytes.substr(0, 2), "MZ");
   const auto at = static_cast<unsigned char>(bytes[0x3C]) | static_cast<unsigned char>(bytes[0x3D])
                                                                 << 8;
@@ -108,16 +106,14 @@ TEST_F(RasterFontTest, TwelveCharactersFitTheNameBox) {
 // A font whose glyph bitmaps hold only their ink: the cell's top must come from the ascent.
 TEST_F(RasterFontTest, GlyphsArePlacedByTheAscentNotByTheirInk) {
   const std::string path = testing::TempDir() + "/dot.bdf";
-  {
-    std::ofstream bdf(path);
-    bdf << "STARTFONT 2.1\nFONT -test-dot-medium-r-normal--10-100-75-75-c-60-iso8859-1\n"
-           "SIZE 10 75 75\nFONTBOUNDINGBOX 6 10 0 -2\nSTARTPROPERTIES 2\nFONT_ASCENT 8\n"
-           "FONT_DESCENT 2\nENDPROPERTIES\nCHARS 2\n"
-           "STARTCHAR period\nENCODING 46\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 2 2 1 0\nBITMAP\n"
-           "C0\nC0\nENDCHAR\n"
-           "STARTCHAR quote\nENCODING 39\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 1 2 2 6\nBITMAP\n"
-           "80\n80\nENDCHAR\nENDFONT\n";
-  }
+  WriteFile(path,
+            "STARTFONT 2.1\nFONT -test-dot-medium-r-normal--10-100-75-75-c-60-iso8859-1\n"
+            "SIZE 10 75 75\nFONTBOUNDINGBOX 6 10 0 -2\nSTARTPROPERTIES 2\nFONT_ASCENT 8\n"
+            "FONT_DESCENT 2\nENDPROPERTIES\nCHARS 2\n"
+            "STARTCHAR period\nENCODING 46\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 2 2 1 0\nBITMAP\n"
+            "C0\nC0\nENDCHAR\n"
+            "STARTCHAR quote\nENCODING 39\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 1 2 2 6\nBITMAP\n"
+            "80\n80\nENDCHAR\nENDFONT\n");
   ASSERT_TRUE(RegisterFonts(path));
   SelectFont("");
   SetColour(14);

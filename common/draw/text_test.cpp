@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "common/device/display.h"
 #include "common/draw/stroked_font.h"
 #include "common/draw/surface.h"
+#include "common/files/scratch_fixture.h"
 #include "common/host/memory_host.h"
 
 namespace {
@@ -249,15 +251,15 @@ TEST(StrokedFontDeathTest, AnUnloadableFontLeavesTheBuiltInFontAtSizeOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        char folder[] = "/tmp/no-fonts-XXXXXX";
-        if (!mkdtemp(folder) || chdir(folder) != 0) std::exit(2);
+        const std::filesystem::path folder = MakeScratchFolder("no-fonts");
+        if (folder.empty() || chdir(folder.c_str()) != 0) std::exit(2);
         MemoryHost host;
         UseHost(host);
         StartGraphics();
         SetTextStyle(GothicFont, 0, 6);
         DrawText(0, 0, "MM");
         const Box box = BoxOf(15);
-        rmdir(folder);
+        rmdir(folder.c_str());
         std::exit(!box.Empty() && box.right <= 15 && box.right >= 13 && box.bottom <= 7 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

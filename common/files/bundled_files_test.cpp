@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "common/files/scratch_fixture.h"
 
 namespace {
 
@@ -23,20 +24,19 @@ TEST(BundledFilesTest, TheBuildsOwnDataFolderLiesBesideTheTestProgram) {
   EXPECT_EQ(FindBundledFile("fonts/no-such.fon"), "");
 }
 
-class BundleLayoutTest : public ::testing::Test {
+// The layouts are made in a scratch folder, the root, with the program's folder bin/ in it.
+class BundleLayoutTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("bundled-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    ScratchFolderTest::SetUp();
+    if (HasFatalFailure()) return;
+    root = folder_;
     fs::create_directories(root / "bin");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   void Put(const fs::path& file) {
     fs::create_directories((root / file).parent_path());
-    std::ofstream(root / file) << "x";
+    WriteFile(root / file, "x");
   }
   std::string Bin() const { return (root / "bin").string(); }
 

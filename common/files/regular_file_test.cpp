@@ -12,22 +12,21 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "common/draw/raster_font.h"
 #include "common/draw/stroked_font.h"
+#include "common/files/scratch_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RegularFileTest : public ::testing::Test {
+class RegularFileTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "regular-file-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ScratchFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
     fs::create_directory(folder_ / "folder");
     socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -41,11 +40,9 @@ class RegularFileTest : public ::testing::Test {
   }
   void TearDown() override {
     close(socket_);
-    fs::remove_all(folder_);
+    ScratchFolderTest::TearDown();
   }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
-  fs::path folder_;
   int socket_ = -1;
 };
 
@@ -83,7 +80,7 @@ TEST_F(RegularFileTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce) {
 
 TEST_F(RegularFileTest, ReadsARegularFileWholeUpToItsLimit) {
   const std::string path = PathOf("file");
-  std::ofstream(path, std::ios::binary) << std::string(70000, 'x');
+  WriteFile(path, std::string(70000, 'x'));
   std::string bytes;
   ASSERT_TRUE(ReadRegularFile(path.c_str(), 70000, bytes));
   EXPECT_EQ(bytes, std::string(70000, 'x'));
@@ -98,7 +95,7 @@ TEST_F(RegularFileTest, ReadsARegularFileWholeUpToItsLimit) {
 TEST_F(RegularFileTest, AFontFileFarTooLargeIsNoFont) {
   // A sparse file of 2 GB: read whole, it would cost seconds and gigabytes.
   const std::string path = PathOf("huge.fon");
-  std::ofstream(path, std::ios::binary) << "MZ";
+  WriteFile(path, "MZ");
   fs::resize_file(path, std::uintmax_t{2} << 30);
   EXPECT_FALSE(RegisterFonts(path));
   StrokedFont font;

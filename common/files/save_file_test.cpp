@@ -15,11 +15,11 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
+
+#include "common/files/scratch_fixture.h"
 
 namespace {
 
@@ -27,15 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t Nobody = 65534;
 constexpr gid_t NoGroup = 65534;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every name under folder, folders marked with a trailing "/".
 std::set<std::string> Names(const fs::path& folder) {
@@ -50,9 +41,8 @@ std::set<std::string> Names(const fs::path& folder) {
 class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "save-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = MakeScratchFolder("save-test");
+    ASSERT_FALSE(root.empty());
     chmod(root.c_str(), 0777);
     folder = root / "here";
     fs::create_directory(folder);

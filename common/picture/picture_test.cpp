@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/device/display.h"
 #include "common/draw/surface.h"
+#include "common/files/scratch_fixture.h"
 #include "common/host/memory_host.h"
 
 namespace {
@@ -26,35 +26,16 @@ using Bytes = std::vector<unsigned char>;
 const Bytes Example = {0x34, 0x0D, 0x0A, 0x32, 0x0D, 0x0A, 0x32,
                        0x0D, 0x0A, 0x01, 0x0D, 0x0A, 0x0D, 0x10};
 
-// A fresh folder of its own for each test, removed afterwards.
-class PictureFiles : public ::testing::Test {
+// Each test in a scratch folder of its own; Write puts a file there and gives its path.
+class PictureFiles : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "picture-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    WriteFile(PathOf(name), bytes);
+    return PathOf(name);
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
   std::string Write(const std::string& name, const Bytes& bytes) const {
-    std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return Write(name, std::string(bytes.begin(), bytes.end()));
   }
-  std::string Write(const std::string& name, const std::string& text) const {
-    return Write(name, Bytes(text.begin(), text.end()));
-  }
-
-  static Bytes Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-
-  fs::path folder_;
 };
 
 // Runs fn over a reader of the given bytes.
@@ -258,14 +239,14 @@ TEST_F(PictureFiles, WritesTheExampleByteForByte) {
   written = {{0, 9}, {12, 15}};
   std::string path = PathOf("example.gra");
   ASSERT_TRUE(WritePictureFile(path, 2, 2, WrittenColour));
-  EXPECT_EQ(Read(path), Example);
+  EXPECT_EQ(ReadFile<Bytes>(path), Example);
 }
 
 TEST_F(PictureFiles, WritesColour12BeforeColour9AsThreeBytes) {
   written = {{12, 9, 3}};
   std::string path = PathOf("pair.gra");
   ASSERT_TRUE(WritePictureFile(path, 3, 1, WrittenColour));
-  Bytes bytes = Read(path);
+  Bytes bytes = ReadFile<Bytes>(path);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(Bytes(bytes.end() - 4, bytes.end()), (Bytes{13, 13, 10, 4}));
   // and reads back as 13 then 10
@@ -293,7 +274,8 @@ TEST_F(PictureFiles, WritesNoPixelsForEmptySizesAndRefusesSizesBeyond16Bits) {
     fs::remove(path);
     EXPECT_EQ(WritePictureFile(path, c.width, c.height, WrittenColour), c.ok) << c.width;
     if (c.ok) {
-      EXPECT_EQ(Read(path), Bytes(c.bytes, c.bytes + std::string(c.bytes).size())) << c.width;
+      EXPECT_EQ(ReadFile<Bytes>(path), Bytes(c.bytes, c.bytes + std::string(c.bytes).size()))
+          << c.width;
     } else {
       EXPECT_FALSE(fs::exists(path));
     }
@@ -304,7 +286,7 @@ TEST_F(PictureFiles, ReplacingAFileLeavesOnlyTheNewPicture) {
   std::string path = Write("old.gra", std::string("4\r\n1\r\n1\r\n\x05"));
   written = {{0, 9}, {12, 15}};
   ASSERT_TRUE(WritePictureFile(path, 2, 2, WrittenColour));
-  EXPECT_EQ(Read(path), Example);
+  EXPECT_EQ(ReadFile<Bytes>(path), Example);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
       << "no half-written file is left beside it";
 }
@@ -316,7 +298,7 @@ TEST_F(PictureFiles, AFailedWriteLeavesTheTargetAsItWas) {
   std::string inside = Write("taken.gra/keep", std::string("kept"));
   EXPECT_FALSE(WritePictureFile(PathOf("taken.gra"), 2, 2, WrittenColour));
   EXPECT_TRUE(fs::is_directory(folder_ / "taken.gra"));
-  EXPECT_EQ(Read(inside), Bytes({'k', 'e', 'p', 't'}));
+  EXPECT_EQ(ReadFile<Bytes>(inside), Bytes({'k', 'e', 'p', 't'}));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
       << "the new file is removed again";
   // A folder that does not exist.
