@@ -6,6 +6,7 @@
 #include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
+#include "editor/tools.h"
 
 namespace {
 
@@ -45,27 +46,32 @@ bool TakeShortcutKeys() {
   return false;
 }
 
-// The zones under one pointer reading. Everything from a press to its release is one step
-// of the history.
-void Act(bool down, int x, int y) {
+// Presses every zone under the pointer: the window's tools in their order, then the grid as
+// it is before a Load in the same pass changes the picture's size. Of the tools only the
+// palette strip meets the grid, for a tall picture: its colour is picked before the cell is
+// painted.
+void PressZonesUnder(Point pointer) {
+  const Rect grid = GridFrame();
+  const Point at = WindowOrigin.Relative(pointer);
+  for (const Tool& tool : Tools()) {
+    if (tool.zone.ContainsStrictly(at)) tool.press(pointer);
+  }
+  if (grid.ContainsStrictly(pointer)) PaintCell(pointer.x, pointer.y);
+}
+
+// One reading of the pointer: with the button down every zone under it is pressed, and the
+// release ends the step of the history that the press began. The press that closed a file
+// dialog presses nothing until it is released.
+void TakePointerReading(bool down, Point pointer) {
   if (AwaitRelease) {
-    // The press that closed a file dialog acts on nothing beneath the dialog.
     if (down) return;
     AwaitRelease = false;
   }
-  if (!down) {
+  if (down) {
+    PressZonesUnder(pointer);
+  } else {
     EndStep();
-    return;
   }
-  const Point at = WindowOrigin.Relative({x, y});
-  const Rect grid = GridFrame();  // as it is before a Load changes the picture's size
-  if (ClearButton.ContainsStrictly(at)) ClearPicture();
-  if (GridButton.ContainsStrictly(at)) RedrawGrid();
-  if (SaveZone.ContainsStrictly(at)) SavePicture();
-  if (LoadZone.ContainsStrictly(at)) LoadPicture();
-  if (PaletteStrip.ContainsStrictly(at)) PickColour(x);
-  if (grid.ContainsStrictly({x, y})) PaintCell(x, y);
-  if (CloseBox.ContainsStrictly(at)) QuitRequested = true;
 }
 
 }  // namespace
@@ -73,7 +79,7 @@ void Act(bool down, int x, int y) {
 void EditStep() {
   int x = 0, y = 0;
   const bool down = PointerRead(x, y) == 1;
-  if (!TakeShortcutKeys()) Act(down, x, y);
+  if (!TakeShortcutKeys()) TakePointerReading(down, {x, y});
   UpdateTitle();
 }
 

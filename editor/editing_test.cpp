@@ -1,5 +1,7 @@
 // The editing loop: the hit zones strictly between their bounds, in their order against one
-// reading; painting, picking colours, clearing and redrawing the grid; the close box.
+// reading, the tools' table walked; painting, picking colours, clearing and redrawing the grid; the
+// close box.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "common/device/display.h"
 #include "editor/editor_fixture.h"
+#include "editor/tools.h"
 
 namespace {
 
@@ -58,23 +61,75 @@ TEST_F(EditingTest, APressPaintsTheCellWhoseGapItIsOn) {
   }
 }
 
-TEST_F(EditingTest, PressesOnAZoneBoundOrOutsideEveryZoneChangeNothing) {
-  // Screen points: the bounds of each zone, and window places outside every zone.
-  const std::array<std::array<int, 2>, 23> presses = {{
+// The zones of the tools' table and the grid's, walked: a press just inside the first and the
+// last corner of a zone acts, and a press on the middle of each of its bounds, or one pixel
+// beyond, changes nothing where no other zone takes it. Window places outside every zone change
+// nothing either. A dialog opened by a press is given a name and OK, then Cancel.
+TEST_F(EditingTest, EveryZoneActsInsideItsBoundsAndNoPressOutsideEveryZoneActs) {
+  struct Zone {
+    std::string name;
+    Rect screen;
+  };
+  Open(40, 40);
+  std::vector<Zone> zones;
+  for (const Tool& tool : Tools()) zones.push_back({tool.name, WindowOrigin.OnScreen(tool.zone)});
+  zones.push_back({"grid", GridFrame()});
+  const auto inSomeZone = [&zones](Point p) {
+    return std::any_of(zones.begin(), zones.end(),
+                       [p](const Zone& z) { return z.screen.ContainsStrictly(p); });
+  };
+  struct Outcome {
+    Pixels pixels;
+    int colour;
+    bool quit, awaiting, saved;
+    bool operator==(const Outcome&) const = default;
+  };
+  const auto press = [this](Point p) {
+    MemoryHost fresh;
+    UseHost(fresh);
+    StartGraphics();
+    OpenPainted();
+    AwaitRelease = false;
+    QuitRequested = false;
+    const Outcome before{Screen().pixels, CurrentColour, false, false, false};
+    fresh.ClickAt(0, p.x, p.y);
+    fresh.ClickAt(20, NameFieldX, NameFieldY);
+    fresh.TypeAt(30, "zone.gra\r");
+    fresh.ClickAt(50, OkX, OkY);
+    fresh.ClickAt(70, CancelX, CancelY);
+    EditStep();
+    EditStep();
+    const Outcome after{Screen().pixels, CurrentColour, QuitRequested, AwaitRelease,
+                        std::filesystem::exists("zone.gra")};
+    std::filesystem::remove("zone.gra");
+    UseHost(host);
+    return std::string(before == after ? "nothing" : "acted");
+  };
+  for (const Zone& zone : zones) {
+    const Rect z = zone.screen;
+    SCOPED_TRACE(zone.name);
+    for (const Point inside : {Point{z.x1 + 1, z.y1 + 1}, Point{z.x2 - 1, z.y2 - 1}}) {
+      EXPECT_EQ(press(inside), "acted") << inside.x << "," << inside.y;
+    }
+    const int midX = (z.x1 + z.x2) / 2, midY = (z.y1 + z.y2) / 2;
+    for (const int beyond : {0, 1}) {
+      for (const Point bound : {Point{z.x1 - beyond, midY}, Point{z.x2 + beyond, midY},
+                                Point{midX, z.y1 - beyond}, Point{midX, z.y2 + beyond}}) {
+        if (inSomeZone(bound)) continue;
+        EXPECT_EQ(press(bound), "nothing") << bound.x << "," << bound.y;
+      }
+    }
+  }
+  const Point outside[] = {
       {X(0), Y(10)},  {X(20), Y(10)},   {X(40), Y(10)},  {X(10), Y(0)},    {X(10), Y(20)},
       {X(10), Y(39)}, {X(20), Y(30)},   {X(21), Y(30)},  {X(30), Y(20)},   {X(30), Y(39)},
       {X(0), Y(250)}, {X(321), Y(250)}, {X(10), Y(240)}, {X(10), Y(262)},  {X(40), 50},
       {X(200), 50},   {X(100), 0},      {X(100), 160},   {X(300), Y(150)}, {X(9), Y(-5)},
       {X(-2), Y(-5)}, {X(3), Y(-12)},   {X(3), Y(-1)},
-  }};
-  for (const auto& p : presses) {
-    StartGraphics();
-    OpenPainted();
-    const Pixels before = Screen().pixels;
-    PressAndStep(p[0], p[1]);
-    EXPECT_TRUE(before == Screen().pixels) << p[0] << ", " << p[1];
-    EXPECT_EQ(CurrentColour, 5) << p[0] << ", " << p[1];
-    EXPECT_FALSE(QuitRequested) << p[0] << ", " << p[1];
+  };
+  for (const Point p : outside) {
+    EXPECT_FALSE(inSomeZone(p)) << p.x << "," << p.y;
+    EXPECT_EQ(press(p), "nothing") << p.x << "," << p.y;
   }
 }
 

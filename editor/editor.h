@@ -22,20 +22,10 @@ constexpr int MaxPictureHeight = 478;
 constexpr int NarrowPictureWidth = 58;
 constexpr int MaxNarrowPictureHeight = 216;
 
-// The window's parts with a hit zone, relative to the window origin, as drawn. A press acts on
-// a part only strictly inside its zone (Rect::ContainsStrictly), so the zone's bounds are
-// outside it. Most zones are the drawn rectangle itself.
-constexpr Rect CloseBox{-2, -12, 9, -1};
-constexpr Rect ClearButton{0, 0, 20, 20};
-constexpr Rect GridButton{20, 0, 40, 20};
-constexpr Rect SaveButton{0, 20, 20, 40};
-constexpr Rect LoadButton{20, 20, 40, 40};
+// Parts of the window, relative to the window origin. The tools (buttons, palette strip and
+// close box) with their zones are rows of the table in editor/tools.h.
 constexpr Rect PaletteStrip{0, 240, 321, 262};
 constexpr Rect ColourIndicator{1, 221, 19, 239};  // the current colour, inside its frame
-// The Save and Load zones end one pixel above their buttons' lower edge, and the Load zone
-// begins one pixel right of its button's left edge.
-constexpr Rect SaveZone{SaveButton.x1, SaveButton.y1, SaveButton.x2, 39};
-constexpr Rect LoadZone{21, LoadButton.y1, LoadButton.x2, 39};
 
 // Program-wide state.
 inline int PictureWidth = 40;

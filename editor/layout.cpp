@@ -6,46 +6,7 @@
 #include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
-
-namespace {
-
-void DrawButtonIcons() {
-  const WindowPen& pen = WindowOrigin;
-  // Clear: a large X.
-  pen.MoveTo(0, 0);
-  pen.LineTo(20, 20);
-  pen.MoveTo(0, 20);
-  pen.LineTo(20, 0);
-  // Grid: a crossed square.
-  pen.DrawRectangle({25, 5, 35, 15});
-  pen.MoveTo(25, 5);
-  pen.LineTo(35, 15);
-  pen.MoveTo(25, 15);
-  pen.LineTo(35, 5);
-  // Save: a disk with an arrow pointing down into it.
-  pen.DrawRectangle({4, 25, 16, 35});
-  pen.DrawRectangle({7, 31, 14, 35});
-  pen.DrawRectangle({9, 32, 10, 34});
-  pen.MoveTo(10, 25);
-  pen.LineTo(10, 30);
-  pen.PutPixel(9, 29, 0);
-  pen.PutPixel(11, 29, 0);
-  pen.PutPixel(15, 26, 0);
-  // Load: a disk with an arrow pointing up out of it.
-  pen.DrawRectangle({24, 25, 36, 35});
-  pen.DrawRectangle({27, 31, 34, 35});
-  pen.DrawRectangle({29, 32, 30, 34});
-  pen.MoveTo(30, 25);
-  pen.LineTo(30, 30);
-  pen.PutPixel(29, 27, 0);
-  pen.PutPixel(31, 27, 0);
-  pen.PutPixel(35, 26, 0);
-  // The disks' cut lower-left corners.
-  pen.PutPixel(4, 35, 7);
-  pen.PutPixel(24, 35, 7);
-}
-
-}  // namespace
+#include "editor/tools.h"
 
 void SetPictureSize(int width, int height) {
   const int askedWidth = width, askedHeight = height;
@@ -71,31 +32,27 @@ void DrawButtonBox(const Rect& box) {
   pen.FillRectangle(box.Inset(2));
 }
 
+// The screen in the order of its layers, later ones covering earlier ones: the window with
+// the tools' button boxes, the title bar, the picture's frames, the colour indicator and the
+// black square, the grid's cells, and last the tools' icons.
 void DrawEditorScreen() {
   const WindowPen& pen = WindowOrigin;
   ClearClip();
   SetColour(15);
   pen.FillRectangle({-2, 0, 323, 285});  // window body
-  DrawButtonBox(CloseBox);
-  DrawButtonBox(ClearButton);
-  DrawButtonBox(GridButton);
-  DrawButtonBox(SaveButton);
-  DrawButtonBox(LoadButton);
+  for (const Tool& tool : Tools()) {
+    if (tool.box) DrawButtonBox(*tool.box);
+  }
   SetColour(0);
   pen.FillRectangle({40, 0, 280, 240});   // canvas
   pen.DrawRectangle({-2, -1, 323, 285});  // window frame
   pen.DrawRectangle({-2, -12, 323, -1});  // title bar frame
-  pen.DrawRectangle({1, -7, 6, -5});      // close-box glyph
-  SetColour(15);
-  pen.DrawRectangle({2, -6, 5, -6});
   SetColour(1);
   pen.FillRectangle({10, -11, 322, -2});  // title bar
   SetColour(15);
   pen.DrawText(100, -11, "Tessaloom");
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
-  SetColour(0);
-  DrawButtonIcons();
   SetColour(CurrentColour);
   pen.FillRectangle(ColourIndicator);
   SetColour(0);
@@ -105,8 +62,7 @@ void DrawEditorScreen() {
   for (int c = 0; c < PictureWidth; ++c) {
     for (int r = 0; r < PictureHeight; ++r) FillCell(c, r);
   }
-  for (int i = 0; i < 16; ++i) {
-    SetColour(i);
-    pen.FillRectangle({1 + 20 * i, 241, 21 + 20 * i, 261});
-  }
+  // No icon meets the grid, the frames or the parts drawn after the icons as described, so
+  // that all of them are drawn here, where the palette's swatches must come.
+  for (const Tool& tool : Tools()) tool.drawIcon();
 }
