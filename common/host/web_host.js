@@ -68,11 +68,14 @@ mergeInto(LibraryManager.library, {
     fit();
     const button = document.getElementById('fullscreen');
     if (button) button.addEventListener('click', function() { toggleFullScreen(); canvas.focus(); });
-    // Keys typed into the page's own lists and fields are theirs, not the program's; this
-    // listener comes before the program's, which it then does not reach.
+    // Keys typed into the page's own lists, fields, buttons and questions are theirs, not the
+    // program's; this listener comes before the program's, which it then does not reach.
     window.addEventListener('keydown', function(e) {
-      const target = e.target && e.target.tagName;
-      if (target === 'SELECT' || target === 'INPUT' || target === 'TEXTAREA') e.stopImmediatePropagation();
+      const target = e.target;
+      if (target instanceof Element &&
+          (target.matches('select, input, textarea, button') || target.closest('dialog'))) {
+        e.stopImmediatePropagation();
+      }
     }, true);
     window.addEventListener('keydown', function(e) {
       if (e.key === 'F11' || (e.altKey && e.key === 'Enter')) {
@@ -236,6 +239,27 @@ mergeInto(LibraryManager.library, {
 
   glimmer_set_title: function(title) {
     document.title = UTF8ToString(title);
+  },
+
+  // A flush (fsync) of a file or folder waits until the storage under it has the change, and
+  // fails with the storage's reason: a full storage as a full disk, anything else as a disk
+  // error. (Emscripten's own flush waits too, but reports every failure as success.)
+  fd_sync__deps: ['$FS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    const stream = FS.getStream(fd);
+    if (!stream) return {{{ cDefine('EBADF') }}};
+    const mount = stream.node.mount;
+    if (!mount.type.syncfs) return 0;
+    return Asyncify.handleSleep(function(wakeUp) {
+      mount.type.syncfs(mount, false, function(error) {
+        if (!error) {
+          wakeUp(0);
+        } else {
+          wakeUp(error.name === 'QuotaExceededError' ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
+        }
+      });
+    });
   },
 
   glimmer_page_parameter: function(name, fallback) {

@@ -2,16 +2,17 @@
 // a save into the browser's storage, Download giving the file's exact bytes, a reload, the
 // picture loaded back from the storage, an upload (a name the editor cannot take refused),
 // Ctrl+S opening the editor's Save dialog rather than the browser's, and the close box ending
-// with the notice; no console error.
+// with the notice; an upload over a saved picture and Delete, each after the page's question;
+// no console error or warning.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { start, until, untilPixel, pixel, clickScreen, noProblems } from './lib.mjs';
+import { start, until, untilPixel, pixel, clickScreen, noProblems, openEditor, fileDialog,
+  white, black, blue } from './lib.mjs';
 
-const white = '255,255,255', black = '0,0,0', lightblue = '85,85,255', lightred = '255,85,85',
-  blue = '0,0,170';
+const lightblue = '85,85,255', lightred = '255,85,85';
 // The file of the picture of colours 0, 9 / 12, 15.
 const picture = Buffer.from([0x34, 0x0d, 0x0a, 0x32, 0x0d, 0x0a, 0x32, 0x0d, 0x0a, 0x01, 0x0d, 0x0a, 0x0d, 0x10]);
 let session;
@@ -28,40 +29,6 @@ async function expectPixel(page, x, y, colour, what) {
   assert.equal(await pixel(page, x, y), colour, `${what}: pixel ${x},${y}`);
 }
 
-// Opens the editor, answers its size prompt with 2 x 2 and waits for its window.
-async function openEditor(page) {
-  await page.goto(`${session.base}tessaloom/`);
-  // The size prompt, white on black, before anything else.
-  await until(page, () => {
-    if (!(Module.glimmer && Module.glimmer.framesShown > 0)) return false;
-    const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    let white = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255) ++white;
-    return white > 300;
-  }, null, 20000, 'the size prompt');
-  await page.keyboard.type('2,2');
-  await page.keyboard.press('Enter');
-  await untilPixel(page, 400, 97, blue, 'the title bar');
-  await expectPixel(page, 198, 0, white, "the grid's frame");
-}
-
-// Save or Load: the button, the name field, the name, OK.
-async function fileDialog(page, button, name) {
-  await clickScreen(page, button === 'save' ? 168 : 188, 133);
-  await untilPixel(page, 400, 222, blue, `the ${button} dialog's title bar`);
-  await clickScreen(page, 258, 238);
-  // As a user would, type once the label "Filename:" turns white on blue: the entry has begun.
-  await until(page, () => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(203, 232, 80, 12).data;
-    let blue = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 170) ++blue;
-    return blue > 200;
-  }, null, 10000, 'the name entry');
-  await page.keyboard.type(name);
-  await page.keyboard.press('Enter');
-  await clickScreen(page, 258, 259);
-}
-
 async function expectLoaded(page, what) {
   await untilPixel(page, 208, 1, lightblue, `${what}: preview pixel (1, 0)`);
   await expectPixel(page, 207, 1, black, `${what}: preview pixel (0, 0)`);
@@ -72,7 +39,7 @@ async function expectLoaded(page, what) {
 
 test('draw, save, download, reload, load back from the storage, upload, close', async () => {
   const page = await session.page();
-  await openEditor(page);
+  await openEditor(page, session.base);
 
   // Swatch i spans x 159 + 20 i at y 344-364; grid cell (c, r) is at 199 + 4 c, 1 + 4 r.
   for (const [swatchX, cellX, cellY] of [[348, 204, 2], [408, 200, 6], [468, 204, 6]]) {
@@ -101,7 +68,7 @@ test('draw, save, download, reload, load back from the storage, upload, close', 
   assert.deepEqual(fs.readFileSync(downloaded), picture, 'the downloaded file');
 
   await page.reload();
-  await openEditor(page);
+  await openEditor(page, session.base);
   await expectPixel(page, 208, 1, black, 'a new picture after the reload');
   await fileDialog(page, 'load', 'pic.gra');
   await expectLoaded(page, 'loaded from the storage');
@@ -148,6 +115,53 @@ test('draw, save, download, reload, load back from the storage, upload, close', 
 
   await clickScreen(page, 161, 97);  // the close box
   await until(page, () => !document.getElementById('ended').hidden, null, 5000, 'the ended notice');
+  await page.close();
+  noProblems(session);
+});
+
+// The page's own question: waits for it, checks it names the picture, and answers it.
+async function answer(page, name, agree) {
+  await until(page, () => document.getElementById('confirm').open, null, 5000, 'the question');
+  assert.match(await page.$eval('#confirm p', (p) => p.textContent), new RegExp(name.replace('.', '\\.')));
+  await page.click(`#confirm button[value="${agree ? 'yes' : 'no'}"]`);
+  await until(page, () => !document.getElementById('confirm').open, null, 5000, 'the question closed');
+}
+
+test('an upload over a saved picture and Delete ask first: declined, nothing changes; agreed, it is done', async () => {
+  const page = await session.page();
+  await openEditor(page, session.base);
+  const first = path.join(fs.mkdtempSync(path.join(scratch, 'first-')), 'twice.gra');
+  const second = path.join(fs.mkdtempSync(path.join(scratch, 'second-')), 'twice.gra');
+  fs.writeFileSync(first, picture);
+  fs.writeFileSync(second, Buffer.from('4\r\n1\r\n1\r\n\x05'));
+  const kept = () => page.evaluate(() => FS.analyzePath('/tessaloom/twice.gra').exists &&
+                                          Array.from(FS.readFile('/tessaloom/twice.gra')));
+  const upload = await page.$('#upload');
+  await upload.uploadFile(first);
+  await until(page, () => document.getElementById('message').textContent.startsWith('Uploaded twice.gra'),
+              null, 5000, 'the upload');
+  await upload.uploadFile(second);
+  await answer(page, 'twice.gra', false);
+  assert.deepEqual(await kept(), [...picture], 'declined: the saved picture as it was');
+  await upload.uploadFile(second);
+  await answer(page, 'twice.gra', true);
+  await until(page, () => document.getElementById('message').textContent.startsWith('Replaced twice.gra'),
+              null, 5000, 'the replacement');
+  await page.reload();
+  await openEditor(page, session.base);
+  assert.deepEqual(await kept(), [...fs.readFileSync(second)], 'agreed: the uploaded file, after a reload too');
+
+  await page.select('#files', 'twice.gra');
+  await page.click('#delete');
+  await answer(page, 'twice.gra', false);
+  assert.ok(await kept(), 'declined: still saved');
+  await page.click('#delete');
+  await answer(page, 'twice.gra', true);
+  await until(page, () => ![...document.querySelectorAll('#files option')].some((o) => o.value === 'twice.gra'),
+              null, 5000, 'twice.gra gone from the list');
+  await page.reload();
+  await openEditor(page, session.base);
+  assert.equal(await kept(), false, 'deleted, after a reload too');
   await page.close();
   noProblems(session);
 });

@@ -1,6 +1,6 @@
 // What the browser tests share: the folder served on 127.0.0.1, Debian's Chromium started
-// headless through puppeteer-core, a page whose console errors and failed requests are kept,
-// and reading the canvas.
+// headless through puppeteer-core, a page whose console errors and warnings, page errors and
+// failed requests are kept, and reading the canvas.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,11 +26,21 @@ export async function start({ root = siteDir } = {}) {
     base,
     browser,
     problems,
-    // A new page that records console errors, page errors and failed requests.
+    // A new page that records console errors and warnings, page errors and failed requests.
     async page() {
       const page = await browser.newPage();
+      // The tests read the canvas through a copy kept for reading, so that their own
+      // readbacks make the browser warn of nothing.
+      await page.evaluateOnNewDocument(() => {
+        let copy = null;
+        window.screenPixels = (x, y, width, height) => {
+          if (!copy) copy = Object.assign(document.createElement('canvas'), { width: 640, height: 480 }).getContext('2d', { willReadFrequently: true });
+          copy.drawImage(document.getElementById('screen'), 0, 0);
+          return copy.getImageData(x, y, width, height).data;
+        };
+      });
       page.on('console', (m) => {
-        if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+        if (m.type() === 'error' || m.type() === 'warn') problems.push(`console ${m.type()}: ${m.text()}`);
       });
       page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
       page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
@@ -58,8 +68,7 @@ export async function until(page, fn, arg, timeout = 20000, what = 'a condition'
 // The canvas's pixels, R, G, B, A for each.
 export async function canvasPixels(page) {
   const base64 = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const bytes = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const bytes = screenPixels(0, 0, 640, 480);
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     return btoa(text);
@@ -113,7 +122,7 @@ export function noProblems(session) {
 export async function pixel(page, x, y) {
   return page.evaluate(
     (x, y) => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      const d = screenPixels(x, y, 1, 1);
       return `${d[0]},${d[1]},${d[2]}`;
     },
     x,
@@ -132,3 +141,41 @@ export async function untilPixel(page, x, y, colour, what, timeout = 10000) {
   }
   throw new Error(`${what}: pixel ${x},${y} is ${got}, not ${colour}`);
 }
+
+// The colours of the screen's pixels as pixel() gives them.
+export const white = '255,255,255', black = '0,0,0', blue = '0,0,170';
+
+// Opens the editor, answers its size prompt with 2 x 2 and waits for its window.
+export async function openEditor(page, base) {
+  await page.goto(`${base}tessaloom/`);
+  // The size prompt, white on black, before anything else.
+  await until(page, () => {
+    if (!(Module.glimmer && Module.glimmer.framesShown > 0)) return false;
+    const d = screenPixels(0, 0, 640, 480);
+    let white = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255) ++white;
+    return white > 300;
+  }, null, 20000, 'the size prompt');
+  await page.keyboard.type('2,2');
+  await page.keyboard.press('Enter');
+  await untilPixel(page, 400, 97, blue, 'the title bar');
+  await untilPixel(page, 198, 0, white, "the grid's frame");
+}
+
+// Save or Load: the button, the name field, the name, OK.
+export async function fileDialog(page, button, name) {
+  await clickScreen(page, button === 'save' ? 168 : 188, 133);
+  await untilPixel(page, 400, 222, blue, `the ${button} dialog's title bar`);
+  await clickScreen(page, 258, 238);
+  // As a user would, type once the label "Filename:" turns white on blue: the entry has begun.
+  await until(page, () => {
+    const d = screenPixels(203, 232, 80, 12);
+    let blue = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 170) ++blue;
+    return blue > 200;
+  }, null, 10000, 'the name entry');
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await clickScreen(page, 258, 259);
+}
+
