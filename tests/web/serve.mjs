@@ -8,44 +8,80 @@ import { fileURLToPath } from 'node:url';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
 };
 
+// The answer to one request: GET and HEAD only; a path with a NUL, a ".." segment (after
+// its %-escapes are decoded) or one that leads out of the folder, a link on the way included,
+// is refused; only regular files are served, opened without waiting (a named pipe would keep
+// a plain open waiting for a writer for good).
+async function answer(base, request, response) {
+  const refuse = (status, text) => {
+    response.writeHead(status, { 'Content-Type': 'text/plain' }).end(`${text}\n`);
+  };
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.writeHead(405, { 'Content-Type': 'text/plain', Allow: 'GET, HEAD' }).end('GET and HEAD only\n');
+    return;
+  }
+  const target = request.url;
+  if (!target.startsWith('/') || target.startsWith('//')) return refuse(400, 'bad request');
+  const rawPath = target.split(/[?#]/)[0];
+  let decoded;
+  try {
+    decoded = decodeURIComponent(rawPath);
+  } catch {
+    return refuse(400, 'bad request');
+  }
+  if (decoded.includes('\0') || decoded.split('/').includes('..')) return refuse(400, 'bad request');
+  const inside = (file) => file === base || file.startsWith(base + path.sep);
+  let file;
+  let status;
+  try {
+    file = await fs.promises.realpath(path.join(base, decoded));
+    if (!inside(file)) return refuse(403, 'outside the site');
+    status = await fs.promises.stat(file);
+    if (status.isDirectory()) {
+      if (!rawPath.endsWith('/')) {
+        response.writeHead(301, { Location: `${rawPath}/` }).end();
+        return;
+      }
+      file = await fs.promises.realpath(path.join(file, 'index.html'));
+      if (!inside(file)) return refuse(403, 'outside the site');
+      status = await fs.promises.stat(file);
+    }
+  } catch {
+    return refuse(404, 'not found');
+  }
+  if (!status.isFile()) return refuse(403, 'not a file');
+  const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
+  const handle = await fs.promises.open(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+  let bytes;
+  try {
+    status = await handle.stat();
+    if (!status.isFile()) return refuse(403, 'not a file');
+    if (request.method === 'GET') bytes = await handle.readFile();
+  } finally {
+    await handle.close();
+  }
+  response.writeHead(200, {
+    'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+    'Content-Length': bytes ? bytes.length : status.size,
+    'Cache-Control': 'no-cache',
+  });
+  response.end(bytes);
+}
+
 // Serves root on 127.0.0.1 at port (0: a free one); resolves to the server once it listens.
+// A request that cannot be answered is answered with an error, and the server goes on.
 export function serve(root, port = 0) {
-  const base = path.resolve(root);
+  const base = fs.realpathSync(path.resolve(root));
   const server = http.createServer((request, response) => {
-    // A path that is no URL path ("//", a broken %-escape) is answered, not thrown.
-    let url;
-    let file;
-    try {
-      url = new URL(request.url, 'http://127.0.0.1');
-      file = path.normalize(path.join(base, decodeURIComponent(url.pathname)));
-    } catch {
-      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
-      return;
-    }
-    if (file !== base && !file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) {
-      if (!url.pathname.endsWith('/')) {
-        response.writeHead(301, { Location: url.pathname + '/' }).end();
-        return;
+    answer(base, request, response).catch(() => {
+      if (!response.headersSent) {
+        response.writeHead(500, { 'Content-Type': 'text/plain' }).end('cannot read the file\n');
+      } else {
+        response.destroy();
       }
-      file = path.join(file, 'index.html');
-    }
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      response.end(bytes);
     });
   });
   return new Promise((resolve, reject) => {
