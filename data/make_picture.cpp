@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/save_file.h"
 #include "common/picture/picture.h"
 
 namespace {
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
   }
   if (!ReadSource(argv[1])) return 1;
   int width = static_cast<int>(rows.front().size()), height = static_cast<int>(rows.size());
-  if (!WritePictureFile(argv[2], width, height, ColourAt)) {
-    std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+  if (const int error = WritePictureFile(argv[2], width, height, ColourAt); error != 0) {
+    std::fprintf(stderr, "%s: cannot be written: %s\n", argv[2], SaveFailureReason(error).c_str());
     return 1;
   }
   return 0;

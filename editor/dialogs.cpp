@@ -67,29 +67,21 @@ void ShowSaveFailure(const std::string& reason) {
                   DialogTitleArea.x1 + (DialogTitleArea.x2 - DialogTitleArea.x1 + 1 - width) / 2);
 }
 
-// A file action's failure in a few words.
-std::string Reason(int error, DialogKind kind) {
-  const bool saving = kind == DialogKind::Save;
+// A failed load in a few words; a failed save is told in the words of the safe save.
+std::string LoadFailureReason(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
       return "no permission";
     case ENOENT:
-      return saving ? "no such folder" : "no such file";
+      return "no such file";
     case ENOTDIR:
       return "no such folder";
-    case ENOSPC:
-    case EDQUOT:
-      return "disk full";
-    case EFBIG:
-      return "file too large";
     case EISDIR:
       return "is a folder";
     case ESPIPE:
     case ENODEV:
-      return saving ? "not a file" : "not a regular file";
-    case EROFS:
-      return "read-only disk";
+      return "not a regular file";
     case ELOOP:
       return "too many links";
     case EIO:
@@ -294,7 +286,7 @@ void SavePicture() {
       FileMatches(name.data());
       return true;
     }
-    const std::string reason = name[0] == 0 ? "no name given" : Reason(error, DialogKind::Save);
+    const std::string reason = name[0] == 0 ? "no name given" : SaveFailureReason(error);
     Report("cannot save " + std::string(name.data()) + ": " + reason);
     ShowSaveFailure(reason);
     failureShown = true;
@@ -331,7 +323,7 @@ std::FILE* OpenPicture(const std::string& name, std::string& reason) {
     error = errno;
     close(descriptor);
   }
-  if (file == nullptr) reason = Reason(error, DialogKind::Load);
+  if (file == nullptr) reason = LoadFailureReason(error);
   return file;
 }
 

@@ -221,11 +221,11 @@ TEST_F(SaveFailureTest, EveryFailureShowsItsReasonAndKeepsTheOldFile) {
     chmod(name, mode);
     Own(name);
   };
-  const Case cases[] = {
-      {"no permission on the file",
+  std::vector<Case> cases = {
+      {"a read-only file",
        [&] { file("old.gra", 0444); },
        "old.gra",
-       "no permission",
+       "read-only file",
        {"old.gra"},
        "old.gra",
        0},
@@ -261,12 +261,29 @@ TEST_F(SaveFailureTest, EveryFailureShowsItsReasonAndKeepsTheOldFile) {
       {"a named pipe as the name",
        [] { mkfifo("pipe.gra", 0666); },
        "pipe.gra",
-       "not a file",
+       "is a pipe",
        {"pipe.gra"},
        nullptr,
        0},
+      {"a device as the name", [] {}, "/dev/full", "is a device", {}, nullptr, 0},
       {"an empty name", [] {}, "", "no name given", {}, nullptr, 0},
   };
+  // Another user's link planted in a shared sticky folder, which only root can arrange.
+  if (geteuid() == 0) {
+    cases.push_back({"another's link in a shared sticky folder",
+                     [&] {
+                       file("old.gra", 0666);
+                       fs::create_directory("tmp");
+                       fs::create_symlink("../old.gra", "tmp/ln.gra");
+                       ASSERT_EQ(lchown("tmp/ln.gra", 4243, 4243), 0);
+                       chmod("tmp", 01777);
+                     },
+                     "tmp/ln.gra",
+                     "link refused",
+                     {"old.gra", "tmp", "tmp/ln.gra"},
+                     "old.gra",
+                     0});
+  }
   chmod(folder.c_str(), 0777);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

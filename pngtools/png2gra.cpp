@@ -85,10 +85,8 @@ int main(int argc, char** argv) {
                  in.c_str(), reading.approximated, all);
     return 1;
   }
-  errno = 0;
-  if (!WritePictureData(out, reading.picture)) {
-    std::fprintf(stderr, "png2gra: %s: the picture file could not be written%s%s\n", out.c_str(),
-                 errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
+  if (const int error = WritePictureData(out, reading.picture); error != 0) {
+    std::fprintf(stderr, "png2gra: %s: %s\n", out.c_str(), SaveProblem(error).c_str());
     return 1;
   }
   if (reading.approximated > 0) {

@@ -6,7 +6,9 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,59 @@ namespace {
 
 constexpr int FormatMax = std::numeric_limits<std::int16_t>::max();
 
+// libpng's reports of a failure while writing: the message kept for the command's line, then
+// back to the setjmp of EncodePng (libpng's own way out; a C++ exception may not cross it).
+void KeepPngMessage(png_structp png, png_const_charp message) {
+  auto& kept = *static_cast<std::array<char, 200>*>(png_get_error_ptr(png));
+  std::snprintf(kept.data(), kept.size(), "%s", message);
+  png_longjmp(png, 1);
+}
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// Encodes the pixels (one palette index a byte, rows from the top) as an indexed PNG into
+// stream. libpng's full interface, which writes what the simplified one writes (the palette
+// at the smallest depth it fits, marked sRGB), lets the limit on a PNG's width and height be
+// raised from libpng's default of a million pixels to the format's own.
+bool EncodePng(std::FILE* stream, png_uint_32 width, png_uint_32 height,
+               const std::vector<png_byte>& pixels, std::array<char, 200>& message) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, KeepPngMessage, IgnorePngWarning);
+  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(message.data(), message.size(), "not enough memory for libpng");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_init_io(png, stream);
+  png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_color colours[16];
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    colours[i] = {Palette[i].r, Palette[i].g, Palette[i].b};
+  }
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  png_set_packing(png);  // one index a byte in, two a byte in the file
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * width);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
+
+std::string SaveProblem(int error) {
+  const std::string detail = SaveFailureDetail(error);
+  return "cannot save: " + SaveFailureReason(error) + (detail.empty() ? "" : " (" + detail + ")");
+}
 
 bool WritePng(const std::string& path, const PictureData& picture, int scale,
               std::string& problem) {
@@ -37,55 +91,50 @@ bool WritePng(const std::string& path, const PictureData& picture, int scale,
   }
   const std::size_t width = static_cast<std::size_t>(picture.width) * scale;
   const std::size_t height = static_cast<std::size_t>(picture.height) * scale;
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
   // A large picture at a large scale may need more memory than the machine gives: the
   // command says so instead of ending.
-  std::vector<std::uint8_t> pixels;
+  std::vector<png_byte> pixels;
   try {
     pixels.resize(width * height);
   } catch (const std::bad_alloc&) {
-    problem = std::to_string(width) + " x " + std::to_string(height) +
-              " pixels: not enough memory to write them";
+    problem = size + ": not enough memory to write them";
     return false;
   }
   for (std::size_t y = 0; y < height; ++y) {
     for (std::size_t x = 0; x < width; ++x) {
-      pixels[y * width + x] = static_cast<std::uint8_t>(
+      pixels[y * width + x] = static_cast<png_byte>(
           picture.At(static_cast<int>(x / scale), static_cast<int>(y / scale)) & 15);
     }
   }
-  std::uint8_t colourMap[16 * 3];
-  for (std::size_t i = 0; i < Palette.size(); ++i) {
-    colourMap[3 * i] = Palette[i].r;
-    colourMap[3 * i + 1] = Palette[i].g;
-    colourMap[3 * i + 2] = Palette[i].b;
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-
   // The PNG is built whole in memory, in a stream that grows as libpng writes, and then saved
   // as every file of the programs is.
   char* encoded = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&encoded, &size);
+  std::size_t length = 0;
+  std::FILE* stream = open_memstream(&encoded, &length);
   if (stream == nullptr) {
     problem = std::strerror(errno);
     return false;
   }
-  bool written = png_image_write_to_stdio(&image, stream, 0, pixels.data(), 0, colourMap) != 0;
-  if (!written) problem = image.message;
-  png_image_free(&image);
+  std::array<char, 200> message{};
+  errno = 0;
+  bool written = EncodePng(stream, static_cast<png_uint_32>(width),
+                           static_cast<png_uint_32>(height), pixels, message);
+  const int streamError = errno;
+  if (!written) {
+    // The stream fails only when its memory runs out: libpng calls that a "Write Error".
+    problem = std::ferror(stream) != 0 || streamError == ENOMEM
+                  ? size + ": not enough memory to hold the PNG"
+                  : size + ": " + message.data();
+  }
   pixels = {};  // the pixels' memory back before the save
   if (std::fclose(stream) != 0 && written) {
-    problem = std::strerror(errno);
+    problem = size + ": not enough memory to hold the PNG";
     written = false;
   }
   if (written) {
-    if (const int error = SaveFileSafely(path, std::string_view(encoded, size)); error != 0) {
-      problem = std::strerror(error);
+    if (const int error = SaveFileSafely(path, std::string_view(encoded, length)); error != 0) {
+      problem = SaveProblem(error);
       written = false;
     }
   }
@@ -114,8 +163,40 @@ int NearestColour(int red, int green, int blue) {
   return best;
 }
 
+namespace {
+
+std::string TooLarge(png_uint_32 width, png_uint_32 height, long long maxPixels) {
+  return std::to_string(width) + " x " + std::to_string(height) +
+         " pixels is larger than a picture file holds (at most " + std::to_string(FormatMax) +
+         " x " + std::to_string(FormatMax) +
+         (maxPixels < static_cast<long long>(FormatMax) * FormatMax
+              ? ", " + std::to_string(maxPixels) + " pixels in all)"
+              : ")");
+}
+
+// The width and height of the header chunk that every PNG begins with (0 where there is none):
+// libpng refuses one beyond its own limit of a million pixels a side as a broken file, but a
+// PNG that size is whole, only too large.
+void HeaderSize(const std::uint8_t* bytes, std::size_t size, png_uint_32& width,
+                png_uint_32& height) {
+  width = height = 0;
+  if (size < 24 || png_sig_cmp(bytes, 0, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+    return;
+  }
+  width = png_get_uint_32(bytes + 16);
+  height = png_get_uint_32(bytes + 20);
+}
+
+}  // namespace
+
 bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, std::string& problem,
              long long maxPixels) {
+  png_uint_32 headerWidth = 0, headerHeight = 0;
+  HeaderSize(bytes, size, headerWidth, headerHeight);
+  if (headerWidth > FormatMax || headerHeight > FormatMax) {
+    problem = TooLarge(headerWidth, headerHeight, maxPixels);
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&image, bytes, size) == 0) {
@@ -127,12 +208,7 @@ bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, s
   }
   const long long pixels = static_cast<long long>(image.width) * image.height;
   if (image.width > FormatMax || image.height > FormatMax || pixels > maxPixels) {
-    problem = std::to_string(image.width) + " x " + std::to_string(image.height) +
-              " pixels is larger than a picture file holds (at most " + std::to_string(FormatMax) +
-              " x " + std::to_string(FormatMax) +
-              (maxPixels < static_cast<long long>(FormatMax) * FormatMax
-                   ? ", " + std::to_string(maxPixels) + " pixels in all)"
-                   : ")");
+    problem = TooLarge(image.width, image.height, maxPixels);
     png_image_free(&image);
     return false;
   }

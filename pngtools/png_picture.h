@@ -11,9 +11,15 @@
 constexpr int MaxScale = 64;  // the largest enlargement gra2png makes
 
 // Writes the picture as an indexed PNG, each pixel as a scale x scale square, built in memory
-// and saved with SaveFileSafely: a symlink is written through, the old file's mode kept, and a
-// failure leaves the old file as it was. False with the reason in problem.
+// and saved with SaveFileSafely: a symlink is written through as the system would follow it,
+// the old file's mode kept, and a failure leaves the old file as it was. Any size a picture
+// file holds is written at any scale (a PNG beyond libpng's default limit of a million pixels
+// a side included) where the memory for one row and the PNG suffices. False with the reason
+// in problem.
 bool WritePng(const std::string& path, const PictureData& picture, int scale, std::string& problem);
+
+// A failed save's reason as the commands' one line gives it: "cannot save: " and its words.
+std::string SaveProblem(int error);
 
 struct PngReading {
   PictureData picture;

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -354,10 +357,10 @@ TEST_F(PngTest, GraToPngSavesSafely) {
        "d.png"},
       {"a full file size leaves the old file", oldFile("e.png", fs::perms(0644)),
        "trap '' XFSZ && ulimit -f 1 && exec ./gra2png noise.gra e.png", 1,
-       "gra2png: e.png: File too large", "e.png", false, fs::perms(0644), nullptr},
+       "gra2png: e.png: cannot save: file too large", "e.png", false, fs::perms(0644), nullptr},
       {"a folder is refused", [&] { fs::create_directory(folder_ / "f.png"); },
-       "exec ./gra2png example.gra f.png", 1, "gra2png: f.png: Is a directory", nullptr, false,
-       fs::perms::none, nullptr},
+       "exec ./gra2png example.gra f.png", 1, "gra2png: f.png: cannot save: is a folder", nullptr,
+       false, fs::perms::none, nullptr},
   };
   fs::create_symlink(GLIMMER_BUILD_DIR "/gra2png", folder_ / "gra2png");
   for (const Case& c : cases) {
@@ -417,12 +420,14 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
       {"png2gra wide.png", 1, "png2gra: wide.png: 40000 x 1 pixels is larger", ""},
       {"png2gra missing.png", 1, "png2gra: missing.png: No such file or directory", ""},
       {"png2gra folder.png", 1, "png2gra: folder.png: a folder", ""},
-      {"png2gra good.png none/out.gra", 1, "png2gra: none/out.gra: the picture file could not", ""},
+      {"png2gra good.png none/out.gra", 1, "png2gra: none/out.gra: cannot save: no such folder",
+       ""},
       {"gra2png empty.gra", 1, "gra2png: empty.gra: a picture of 0 x 0 pixels", ""},
       {"gra2png missing.gra", 1, "gra2png: missing.gra: No such file or directory", ""},
       {"gra2png --scale 0 example.gra", 2, "gra2png: --scale 0: the scale", ""},
       {"gra2png --scale x example.gra", 2, "gra2png: --scale x: the scale", ""},
-      {"gra2png example.gra none/out.png", 1, "gra2png: none/out.png: No such file", ""},
+      {"gra2png example.gra none/out.png", 1, "gra2png: none/out.png: cannot save: no such folder",
+       ""},
       {"gra2png --scale 2 example.gra big.png", 0, "", "big.png"},
       {"gra2png example.gra example.gra", 1, "gra2png: example.gra: is the input itself", ""},
       {"gra2png example.gra ./link.gra", 1, "gra2png: ./link.gra: is the input itself", ""},
@@ -452,6 +457,172 @@ TEST_F(PngTest, CommandsRefuseBadInputWithOneLine) {
   // Nothing half-written is left behind, whatever failed.
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+// Every command that saves tells the true reason of a failed save in one line, as the same
+// words the editor shows: "PROGRAM: OUT: cannot save: REASON", the old file kept whole. Where
+// the tests run as root, the commands run as the user nobody (for whom a file without write
+// permission is read-only), copied into the test's folder so that nobody can reach them, and a
+// small disk of its own fills up and another user's link is planted.
+TEST_F(PngTest, EveryCommandTellsTheTrueReasonOfAFailedSave) {
+  const bool root = geteuid() == 0;
+  fs::permissions(folder_, fs::perms(0777));
+  const std::string old = "old bytes";
+  std::string noise = "4\r\n64\r\n64\r\n";
+  for (int i = 0; i < 64 * 64; ++i) noise += static_cast<char>(1 + i * 7919 % 16);
+  WriteFile(folder_ / "in.gra", noise);
+  for (const char* command : {"gra2png", "png2gra", "make_icon"}) {
+    fs::copy_file(GLIMMER_BUILD_DIR "/" + std::string(command), folder_ / command);
+  }
+  ASSERT_EQ(Run("gra2png in.gra in.png"), 0) << stderr_;
+  const auto oldFile = [&](const fs::path& path, mode_t mode) {
+    WriteFile(path, old);
+    fs::permissions(path, fs::perms(mode));
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;  // in the test's folder, which the case then starts from
+    std::string out;                // the output named
+    std::string reason;
+    const char* kept;     // the file that keeps the old bytes, or nullptr
+    bool asRoot = false;  // a case only root can arrange
+  };
+  std::vector<Case> cases = {
+      {"a folder", [&] { fs::create_directory(folder_ / "out"); }, "out", "is a folder", nullptr},
+      {"a device", [] {}, "/dev/full", "is a device (not a file)", nullptr},
+      {"a named pipe", [&] { mkfifo((folder_ / "out").c_str(), 0666); }, "out",
+       "is a pipe (a named pipe or a socket, not a file)", nullptr},
+      {"a read-only file", [&] { oldFile(folder_ / "out", 0444); }, "out",
+       "read-only file (the file may not be written)", "out"},
+      {"a missing folder", [] {}, "none/out", "no such folder", nullptr},
+      {"a folder that takes no new file",
+       [&] {
+         fs::create_directory(folder_ / "ro");
+         fs::permissions(folder_ / "ro", fs::perms(0555));
+       },
+       "ro/out", "no permission (the folder takes no new file)", nullptr},
+      {"a full disk",
+       [&] {
+         fs::create_directory(folder_ / "disk");
+         ASSERT_EQ(mount("tmpfs", (folder_ / "disk").c_str(), "tmpfs", 0, "size=64k,mode=0777"), 0);
+         oldFile(folder_ / "disk/out", 0644);
+         std::ofstream filler(folder_ / "disk/filler", std::ios::binary);
+         const std::string block(4096, 'f');
+         while (filler.write(block.data(), block.size())) {
+         }
+       },
+       "disk/out", "disk full", "disk/out", true},
+      {"another user's link in a shared sticky folder",
+       [&] {
+         oldFile(folder_ / "out", 0666);
+         fs::create_directory(folder_ / "tmp");
+         fs::create_symlink("../out", folder_ / "tmp/out");
+         ASSERT_EQ(lchown((folder_ / "tmp/out").c_str(), 4243, 4243), 0);
+         fs::permissions(folder_ / "tmp", fs::perms(01777));
+       },
+       "tmp/out", "link refused (another user's link in a shared sticky folder)", "out", true},
+  };
+  const std::set<std::string> inputs{"gra2png", "png2gra", "make_icon", "in.gra", "in.png"};
+  for (const char* command : {"gra2png in.gra", "png2gra in.png", "make_icon in.gra 64"}) {
+    const std::string program = std::string(command).substr(0, std::string(command).find(' '));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command) + ": " + c.what);
+      if (c.asRoot && !root) continue;
+      for (const auto& entry : fs::directory_iterator(folder_)) {
+        if (inputs.count(entry.path().filename().string()) != 0) continue;
+        umount2(entry.path().c_str(), MNT_DETACH);
+        fs::permissions(entry.path(), fs::perms(0777));
+        fs::remove_all(entry.path());
+      }
+      c.arrange();
+      const std::string user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+      const std::string line = "cd '" + folder_.string() + "' && " + user + "./" + command + " " +
+                               c.out + " 2>stderr.txt";
+      const int status = std::system(line.c_str());
+      std::ifstream in(folder_ / "stderr.txt");
+      const std::string errors(std::istreambuf_iterator<char>(in), {});
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      EXPECT_EQ(errors, program + ": " + c.out + ": cannot save: " + c.reason + "\n");
+      if (c.kept != nullptr) {
+        EXPECT_EQ(ReadFile<Bytes>(folder_ / c.kept), Bytes(old.begin(), old.end()));
+      }
+      for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+      }
+    }
+  }
+  umount2((folder_ / "disk").c_str(), MNT_DETACH);
+}
+
+// The palette indices of a PNG read through libpng's full reader with its limits raised, one
+// byte a pixel; the width and height in width and height.
+Bytes PngIndices(const Bytes& png, png_uint_32& width, png_uint_32& height) {
+  struct Source {
+    const Bytes* png;
+    std::size_t at;
+  } source{&png, 0};
+  png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(reader);
+  Bytes indices;
+  if (setjmp(png_jmpbuf(reader))) {
+    png_destroy_read_struct(&reader, &info, nullptr);
+    return {};
+  }
+  png_set_user_limits(reader, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_set_read_fn(reader, &source, [](png_structp r, png_bytep to, png_size_t count) {
+    auto& from = *static_cast<Source*>(png_get_io_ptr(r));
+    if (from.at + count > from.png->size()) png_error(r, "cut short");
+    std::copy_n(from.png->data() + from.at, count, to);
+    from.at += count;
+  });
+  png_read_info(reader, info);
+  png_set_packing(reader);
+  width = png_get_image_width(reader, info);
+  height = png_get_image_height(reader, info);
+  indices.resize(static_cast<std::size_t>(width) * height);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_read_row(reader, indices.data() + static_cast<std::size_t>(y) * width, nullptr);
+  }
+  png_destroy_read_struct(&reader, &info, nullptr);
+  return indices;
+}
+
+// libpng writes and reads at most a million pixels a side unless told otherwise: a picture
+// enlarged beyond that is written whole all the same, and png2gra tells why it cannot take
+// it back (it is larger than a picture file holds), not that it is broken.
+TEST_F(PngTest, APngBeyondLibpngsDefaultLimitsIsWrittenAndReadBackRefusedForItsSize) {
+  constexpr int Long = 15700, Scale = 64;  // 1004800 pixels at the scale
+  std::string wide = "4\r\n" + std::to_string(Long) + "\r\n1\r\n";
+  std::string tall = "4\r\n1\r\n" + std::to_string(Long) + "\r\n";
+  for (int i = 0; i < Long; ++i) {
+    wide += static_cast<char>(1 + i % 16);
+    tall += static_cast<char>(1 + i % 16);
+  }
+  WriteFile(folder_ / "wide.gra", wide);
+  WriteFile(folder_ / "tall.gra", tall);
+  for (const bool isWide : {true, false}) {
+    const std::string name = isWide ? "wide" : "tall";
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Run("gra2png --scale 64 " + name + ".gra"), 0) << stderr_;
+    png_uint_32 width = 0, height = 0;
+    const Bytes indices = PngIndices(ReadFile<Bytes>(folder_ / (name + ".png")), width, height);
+    const png_uint_32 across = isWide ? Long * Scale : Scale;
+    ASSERT_EQ(width, across);
+    ASSERT_EQ(height, isWide ? Scale : Long * Scale);
+    ASSERT_EQ(indices.size(), static_cast<std::size_t>(Long) * Scale * Scale);
+    for (std::size_t i = 0; i < indices.size(); i += 4099) {
+      const std::size_t x = i % across, y = i / across;
+      ASSERT_EQ(indices[i], ((isWide ? x : y) / Scale) % 16) << x << "," << y;
+    }
+    EXPECT_EQ(Run("png2gra " + name + ".png"), 1);
+    EXPECT_EQ(stderr_, "png2gra: " + name + ".png: " + std::to_string(width) + " x " +
+                           std::to_string(height) +
+                           " pixels is larger than a picture file holds (at most 32767 x "
+                           "32767)\n");
   }
 }
 

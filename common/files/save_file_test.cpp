@@ -1,23 +1,30 @@
 // Safe saving by table: every way a save can fail leaves the old file byte for byte and no
-// temporary file behind; links are saved through, modes and owners kept, and a folder that
-// takes no new file is saved in place. Permissions hold only for an ordinary user, so where the
-// tests run as root those cases run in a child process as the user nobody.
+// temporary file behind, with the new file unnamed until it is whole and with a hidden name
+// from the start alike; links are saved through where the system would follow them, modes and
+// owners kept, and a folder that takes no new file is saved in place. Permissions hold only
+// for an ordinary user, so where the tests run as root those cases run in a child process as
+// the user nobody.
 #include "common/files/save_file.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/files/scratch_fixture.h"
 
@@ -49,6 +56,7 @@ class SaveFileTest : public ::testing::Test {
     chmod(folder.c_str(), 0777);
   }
   void TearDown() override {
+    AllowUnnamedFiles(true);
     if (mounted) umount2(folder.c_str(), MNT_DETACH);
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       if (!entry.is_symlink() && entry.is_directory()) chmod(entry.path().c_str(), 0777);
@@ -174,7 +182,7 @@ TEST_F(SaveFileTest, EveryOutcomeByTable) {
        file("old.gra", 0444),
        "old.gra",
        true,
-       EACCES,
+       FileReadOnly,
        {"old.gra"},
        "old.gra",
        &Old,
@@ -201,7 +209,7 @@ TEST_F(SaveFileTest, EveryOutcomeByTable) {
        lockedFolder("old.gra", 0444),
        "locked/old.gra",
        true,
-       EACCES,
+       FileReadOnly,
        {"locked/", "locked/old.gra"},
        "locked/old.gra",
        &Old,
@@ -285,22 +293,26 @@ TEST_F(SaveFileTest, EveryOutcomeByTable) {
        nullptr,
        0},
   };
-  for (const SaveCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(folder);
-    fs::create_directory(folder);
-    chmod(folder.c_str(), 0777);
-    c.arrange(folder);
-    ASSERT_EQ(SaveAs(c.asUser, c.name, New), c.error);
-    EXPECT_EQ(Names(folder), c.names) << "nothing left beside the file";
-    if (c.file != nullptr) {
-      EXPECT_EQ(ReadFile(folder / c.file), *c.bytes);
-      if (c.mode != 0) {
-        EXPECT_EQ(fs::status(folder / c.file).permissions(), fs::perms(c.mode));
+  for (const bool unnamed : {true, false}) {
+    AllowUnnamedFiles(unnamed);
+    for (const SaveCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (unnamed ? ", unnamed until whole" : ", named from the start"));
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      chmod(folder.c_str(), 0777);
+      c.arrange(folder);
+      ASSERT_EQ(SaveAs(c.asUser, c.name, New), c.error);
+      EXPECT_EQ(Names(folder), c.names) << "nothing left beside the file";
+      if (c.file != nullptr) {
+        EXPECT_EQ(ReadFile(folder / c.file), *c.bytes);
+        if (c.mode != 0) {
+          EXPECT_EQ(fs::status(folder / c.file).permissions(), fs::perms(c.mode));
+        }
       }
-    }
-    if (std::string(c.what).find("symlink") != std::string::npos) {
-      EXPECT_TRUE(fs::is_symlink(folder / c.name)) << "the link stays a link";
+      if (std::string(c.what).find("symlink") != std::string::npos) {
+        EXPECT_TRUE(fs::is_symlink(folder / c.name)) << "the link stays a link";
+      }
     }
   }
 }
@@ -350,32 +362,189 @@ TEST_F(SaveFileTest, AFullDiskKeepsTheOldFileInBothWaysOfSaving) {
   EXPECT_EQ(fs::file_size(folder / "locked/old.gra"), Old.size());
 }
 
-TEST_F(SaveFileTest, TheNewFileIsHiddenAndMarkedTemporaryWhileItIsWritten) {
-  // A folder holding a file named like the new one: the save must not take that name.
-  WriteFile(folder / "pic.gra.tmp", "other");
-  ASSERT_EQ(SaveAs(false, "pic.gra", New, 0), 0);
-  EXPECT_EQ(Names(folder), (std::set<std::string>{"pic.gra", "pic.gra.tmp"}));
-  // A kill between the write and the rename leaves only a hidden ".pic.gra.XXXXXX.tmp".
+// Every name in the folder but the ones given.
+std::set<std::string> NamesBut(const fs::path& folder, const std::set<std::string>& but) {
+  std::set<std::string> names = Names(folder);
+  for (const std::string& name : but) names.erase(name);
+  return names;
+}
+
+// Whether name is what a save of pic.gra calls its new file: ".pic.gra." + six letters + ".tmp".
+bool IsHiddenNewFile(const std::string& name) {
+  return name.size() == std::string(".pic.gra.XXXXXX.tmp").size() &&
+         name.substr(0, 9) == ".pic.gra." && name.substr(name.size() - 4) == ".tmp";
+}
+
+// A save killed while it writes: by the first write over one byte, under a file size limit.
+void KilledSave(const fs::path& path) {
   const pid_t child = fork();
   if (child == 0) {
     signal(SIGXFSZ, SIG_DFL);
-    const rlimit limit{1, 1};  // the first write over one byte kills the saver
+    const rlimit limit{1, 1};
     setrlimit(RLIMIT_FSIZE, &limit);
-    SaveFileSafely((folder / "pic.gra").string(), New);
+    SaveFileSafely(path.string(), New);
     _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
-  std::set<std::string> names = Names(folder);
-  names.erase("pic.gra");
-  names.erase("pic.gra.tmp");
-  ASSERT_EQ(names.size(), 1u);
-  const std::string left = *names.begin();
-  EXPECT_EQ(left.substr(0, 9), ".pic.gra.");
-  EXPECT_EQ(left.size(), std::string(".pic.gra.XXXXXX.tmp").size());
-  EXPECT_EQ(left.substr(left.size() - 4), ".tmp");
+}
+
+TEST_F(SaveFileTest, AKilledSaveLeavesNothingOrAHiddenFileTheNextSaveRemoves) {
+  // A folder holding a file named like the new one: the save must not take that name.
+  WriteFile(folder / "pic.gra.tmp", "other");
+  ASSERT_EQ(SaveAs(false, "pic.gra", New, 0), 0);
+  const std::set<std::string> kept{"pic.gra", "pic.gra.tmp"};
+  EXPECT_EQ(Names(folder), kept);
+
+  // An unnamed new file goes with the process that writes it.
+  KilledSave(folder / "pic.gra");
+  EXPECT_EQ(Names(folder), kept) << "unnamed until whole: nothing left";
+
+  // Named from the start: the kill leaves the hidden ".pic.gra.XXXXXX.tmp"...
+  AllowUnnamedFiles(false);
+  KilledSave(folder / "pic.gra");
+  const std::set<std::string> left = NamesBut(folder, kept);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(IsHiddenNewFile(*left.begin())) << *left.begin();
   EXPECT_EQ(ReadFile(folder / "pic.gra"), New);
+  // ...which the next save of that name removes, by either way of saving.
+  for (const bool unnamed : {false, true}) {
+    AllowUnnamedFiles(false);
+    KilledSave(folder / "pic.gra");
+    ASSERT_EQ(NamesBut(folder, kept).size(), 1u);
+    AllowUnnamedFiles(unnamed);
+    ASSERT_EQ(SaveAs(false, "pic.gra", Old, 0), 0);
+    EXPECT_EQ(Names(folder), kept) << (unnamed ? "unnamed" : "named");
+    EXPECT_EQ(ReadFile(folder / "pic.gra"), Old);
+  }
+}
+
+// The hidden files that a save removes are those of its own name that no save holds locked:
+// one that another save is writing stays, and so do the files that only look alike.
+TEST_F(SaveFileTest, ALiveSavesHiddenFileAndOtherNamesStay) {
+  const std::set<std::string> others{".pic.gra.ABCDEFG.tmp",  ".pic.gra.ABCDE.tmp",
+                                     ".pic.gra.tmp",          "pic.gra.ABCDEF.tmp",
+                                     ".other.gra.ABCDEF.tmp", ".pic.gra.ABCDEF.png"};
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    for (const std::string& name : others) WriteFile(folder / name, "x");
+    WriteFile(folder / ".pic.gra.Live01.tmp", "being written");
+    WriteFile(folder / ".pic.gra.Dead01.tmp", "left by a kill");
+    const int live = open((folder / ".pic.gra.Live01.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    AllowUnnamedFiles(unnamed);
+    ASSERT_EQ(SaveAs(false, "pic.gra", New, 0), 0);
+    close(live);
+    std::set<std::string> expected = others;
+    expected.insert({"pic.gra", ".pic.gra.Live01.tmp"});
+    EXPECT_EQ(Names(folder), expected);
+  }
+}
+
+// Saves of 4 MB killed at moments spread over a save's whole length: the target is always one
+// whole version, at most a hidden file is left (unnamed: only in the microseconds between its
+// name and the rename), and the next save leaves nothing but the target.
+TEST_F(SaveFileTest, KillsAtAnyMomentLeaveAWholeTargetAndNothingAfterTheNextSave) {
+  const std::string a(4 << 20, 'a'), b(4 << 20, 'b');
+  std::mt19937 moments(20);
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    AllowUnnamedFiles(unnamed);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(SaveAs(false, "pic.gra", a), 0);
+    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    int leftAfterKills = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+      const pid_t child = fork();
+      if (child == 0) {
+        SaveFileSafely((folder / "pic.gra").string(), kill % 2 == 0 ? b : a);
+        _exit(0);
+      }
+      usleep(static_cast<useconds_t>(moments() % (length + 1)));
+      ::kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      const std::string bytes = ReadFile(folder / "pic.gra");
+      EXPECT_TRUE(bytes == a || bytes == b) << "kill " << kill << ": a whole version";
+      const std::set<std::string> left = NamesBut(folder, {"pic.gra"});
+      EXPECT_LE(left.size(), 1u) << "kill " << kill;
+      for (const std::string& name : left) EXPECT_TRUE(IsHiddenNewFile(name)) << name;
+      leftAfterKills += static_cast<int>(left.size());
+    }
+    if (unnamed) {
+      EXPECT_LE(leftAfterKills, 1) << "a name only between link and rename";
+    }
+    ASSERT_EQ(SaveAs(false, "pic.gra", a), 0);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"pic.gra"});
+  }
+}
+
+// A link in a sticky folder that everyone may write (a shared /tmp) is followed only when the
+// saver or the folder's owner owns it, as the system follows links with its protection on,
+// whatever the machine's own setting; every link of a chain alike, and links elsewhere always.
+TEST_F(SaveFileTest, LinksAreFollowedOnlyWhereTheSystemWouldFollowThem) {
+  if (!Root()) GTEST_SKIP() << "only root can give links and folders to other users";
+  constexpr uid_t FolderOwner = 4242, Other = 4243;
+  enum Owner { Saver, OfFolder, Another };
+  struct LinkCase {
+    const char* what;
+    mode_t folderMode;
+    std::vector<Owner> chain;  // the links' owners, the first named by the save
+    Owner fileOwner;           // the owner of the file that the last link names
+    bool followed;
+  };
+  const LinkCase cases[] = {
+      {"sticky and shared: the saver's link", 01777, {Saver}, Saver, true},
+      {"sticky and shared: the saver's link to another's file", 01777, {Saver}, Another, true},
+      {"sticky and shared: the folder owner's link", 01777, {OfFolder}, Saver, true},
+      {"sticky and shared: another's link", 01777, {Another}, Saver, false},
+      {"sticky and shared: another's link to another's file", 01777, {Another}, Another, false},
+      {"a chain: the saver's link to another's", 01777, {Saver, Another}, Saver, false},
+      {"a chain: another's link to the saver's", 01777, {Another, Saver}, Saver, false},
+      {"a chain: the saver's to the folder owner's", 01777, {Saver, OfFolder}, Saver, true},
+      {"shared, not sticky: another's link", 0777, {Another}, Saver, true},
+      {"shared, not sticky: a chain of another's", 0777, {Another, Another}, Another, true},
+      {"sticky, shared by a group only: another's link", 01775, {Another}, Saver, true},
+  };
+  for (const bool asUser : {false, true}) {
+    const uid_t saver = asUser ? Nobody : 0;
+    const auto uidOf = [&](Owner owner) {
+      return owner == Saver ? saver : owner == OfFolder ? FolderOwner : Other;
+    };
+    for (const LinkCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (asUser ? ", saved by nobody" : ", saved by root"));
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      chmod(folder.c_str(), 0777);
+      const fs::path shared = folder / "shared", files = folder / "files";
+      fs::create_directory(shared);
+      fs::create_directory(files);
+      chmod(files.c_str(), 0777);
+      WriteFile(files / "pic.gra", Old);
+      chmod((files / "pic.gra").c_str(), 0666);
+      ASSERT_EQ(lchown((files / "pic.gra").c_str(), uidOf(c.fileOwner), NoGroup), 0);
+      for (std::size_t i = 0; i < c.chain.size(); ++i) {
+        const fs::path link = shared / ("link" + std::to_string(i) + ".gra");
+        fs::create_symlink(
+            i + 1 < c.chain.size() ? "link" + std::to_string(i + 1) + ".gra" : "../files/pic.gra",
+            link);
+        ASSERT_EQ(lchown(link.c_str(), uidOf(c.chain[i]), NoGroup), 0);
+      }
+      ASSERT_EQ(chown(shared.c_str(), FolderOwner, NoGroup), 0);
+      ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+      const std::set<std::string> before = Names(folder);
+      EXPECT_EQ(SaveAs(asUser, "shared/link0.gra", New), c.followed ? 0 : LinkRefused);
+      EXPECT_EQ(ReadFile(files / "pic.gra"), c.followed ? New : Old);
+      EXPECT_EQ(Names(folder), before) << "the links stay, nothing beside them";
+      EXPECT_TRUE(fs::is_symlink(shared / "link0.gra"));
+    }
+  }
 }
 
 }  // namespace

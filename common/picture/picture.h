@@ -52,9 +52,10 @@ std::string EncodePicture(int width, int height, const std::uint8_t* pixelBytes)
 // Writes a whole picture, colourAt(column, row) giving each pixel's colour 0-15 (columns and
 // rows from 0; any other value is stored as its low four bits, the colour the screen shows
 // for it), as SaveFileSafely saves a file, so that a failure leaves the target as it was.
-// False on any failure, and for a width or height beyond the 16 bits of the format.
-bool WritePictureFile(const std::string& path, int width, int height,
-                      int (*colourAt)(int column, int row));
+// 0, or SaveFileSafely's failure (SaveFailureReason tells it in words); EOVERFLOW for a width
+// or height beyond the 16 bits of the format, EINVAL for pixels without colourAt.
+int WritePictureFile(const std::string& path, int width, int height,
+                     int (*colourAt)(int column, int row));
 
 // The game's reading of one header line. Blanks (space and tab) and line ends (CR LF, a
 // lone LF and a lone CR alike) are skipped; the characters up to the next blank or line end

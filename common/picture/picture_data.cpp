@@ -77,11 +77,11 @@ bool ReadPictureData(const std::string& path, PictureData& picture, std::string&
   return read;
 }
 
-bool WritePictureData(const std::string& path, const PictureData& picture) {
+int WritePictureData(const std::string& path, const PictureData& picture) {
   writing = &picture;
-  const bool written = WritePictureFile(path, picture.width, picture.height, WritingColour);
+  const int error = WritePictureFile(path, picture.width, picture.height, WritingColour);
   writing = nullptr;
-  return written;
+  return error;
 }
 
 PictureData SquarePicture(const PictureData& picture, int side) {

@@ -23,8 +23,8 @@ struct PictureData {
 // height below 1 or beyond the 16 bits of the format.
 bool ReadPictureData(const std::string& path, PictureData& picture, std::string& problem);
 
-// Writes the picture as a picture file through a new file renamed over the target.
-bool WritePictureData(const std::string& path, const PictureData& picture);
+// Writes the picture as a picture file, as WritePictureFile does: 0, or the save's failure.
+int WritePictureData(const std::string& path, const PictureData& picture);
 
 // The picture in the middle of a side x side square of colour 0 (cropped to the square when
 // it is larger), for an icon.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -238,14 +239,14 @@ int WrittenColour(int column, int row) { return written[row][column]; }
 TEST_F(PictureFiles, WritesTheExampleByteForByte) {
   written = {{0, 9}, {12, 15}};
   std::string path = PathOf("example.gra");
-  ASSERT_TRUE(WritePictureFile(path, 2, 2, WrittenColour));
+  ASSERT_EQ(0, WritePictureFile(path, 2, 2, WrittenColour));
   EXPECT_EQ(ReadFile<Bytes>(path), Example);
 }
 
 TEST_F(PictureFiles, WritesColour12BeforeColour9AsThreeBytes) {
   written = {{12, 9, 3}};
   std::string path = PathOf("pair.gra");
-  ASSERT_TRUE(WritePictureFile(path, 3, 1, WrittenColour));
+  ASSERT_EQ(0, WritePictureFile(path, 3, 1, WrittenColour));
   Bytes bytes = ReadFile<Bytes>(path);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(Bytes(bytes.end() - 4, bytes.end()), (Bytes{13, 13, 10, 4}));
@@ -262,18 +263,17 @@ TEST_F(PictureFiles, WritesNoPixelsForEmptySizesAndRefusesSizesBeyond16Bits) {
   written = {};
   struct {
     int width, height;
-    bool ok;
+    int error;
     const char* bytes;
   } cases[] = {
-      {0, 0, true, "4\r\n0\r\n0\r\n"}, {-3, 5, true, "4\r\n-3\r\n5\r\n"},
-      {7, 0, true, "4\r\n7\r\n0\r\n"}, {32768, 0, false, ""},
-      {0, -32769, false, ""},
+      {0, 0, 0, "4\r\n0\r\n0\r\n"}, {-3, 5, 0, "4\r\n-3\r\n5\r\n"}, {7, 0, 0, "4\r\n7\r\n0\r\n"},
+      {32768, 0, EOVERFLOW, ""},    {0, -32769, EOVERFLOW, ""},
   };
   for (const auto& c : cases) {
     std::string path = PathOf("sizes.gra");
     fs::remove(path);
-    EXPECT_EQ(WritePictureFile(path, c.width, c.height, WrittenColour), c.ok) << c.width;
-    if (c.ok) {
+    EXPECT_EQ(WritePictureFile(path, c.width, c.height, WrittenColour), c.error) << c.width;
+    if (c.error == 0) {
       EXPECT_EQ(ReadFile<Bytes>(path), Bytes(c.bytes, c.bytes + std::string(c.bytes).size()))
           << c.width;
     } else {
@@ -285,7 +285,7 @@ TEST_F(PictureFiles, WritesNoPixelsForEmptySizesAndRefusesSizesBeyond16Bits) {
 TEST_F(PictureFiles, ReplacingAFileLeavesOnlyTheNewPicture) {
   std::string path = Write("old.gra", std::string("4\r\n1\r\n1\r\n\x05"));
   written = {{0, 9}, {12, 15}};
-  ASSERT_TRUE(WritePictureFile(path, 2, 2, WrittenColour));
+  ASSERT_EQ(0, WritePictureFile(path, 2, 2, WrittenColour));
   EXPECT_EQ(ReadFile<Bytes>(path), Example);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
       << "no half-written file is left beside it";
@@ -296,20 +296,20 @@ TEST_F(PictureFiles, AFailedWriteLeavesTheTargetAsItWas) {
   // The target is a folder with a file in it: the rename over it fails.
   fs::create_directory(folder_ / "taken.gra");
   std::string inside = Write("taken.gra/keep", std::string("kept"));
-  EXPECT_FALSE(WritePictureFile(PathOf("taken.gra"), 2, 2, WrittenColour));
+  EXPECT_EQ(WritePictureFile(PathOf("taken.gra"), 2, 2, WrittenColour), EISDIR);
   EXPECT_TRUE(fs::is_directory(folder_ / "taken.gra"));
   EXPECT_EQ(ReadFile<Bytes>(inside), Bytes({'k', 'e', 'p', 't'}));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
       << "the new file is removed again";
   // A folder that does not exist.
-  EXPECT_FALSE(WritePictureFile(PathOf("none/x.gra"), 2, 2, WrittenColour));
+  EXPECT_EQ(WritePictureFile(PathOf("none/x.gra"), 2, 2, WrittenColour), ENOENT);
 }
 
 TEST_F(PictureFiles, KeepsTheModeOfTheFileItReplaces) {
   std::string path = Write("mode.gra", std::string("old"));
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   written = {{1}};
-  ASSERT_TRUE(WritePictureFile(path, 1, 1, WrittenColour));
+  ASSERT_EQ(0, WritePictureFile(path, 1, 1, WrittenColour));
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -381,7 +381,7 @@ TEST_F(DrawPictureTest, DrawsWhatTheWriterWroteAtItsOrigin) {
     for (int r = 0; r < c.height; ++r)
       for (int col = 0; col < c.width; ++col) written[r][col] = 1 + (r * 7 + col * 3) % 15;
     std::string path = PathOf("written.gra");
-    ASSERT_TRUE(WritePictureFile(path, c.width, c.height, WrittenColour));
+    ASSERT_EQ(0, WritePictureFile(path, c.width, c.height, WrittenColour));
     DrawPicture(c.x, c.y, path);
     EXPECT_EQ(Area(c.x + 1, c.y + 1, c.x + c.width, c.y + c.height), written) << c.width;
     EXPECT_EQ(LitOutside(c.x + 1, c.y + 1, c.x + c.width, c.y + c.height), 0) << c.width;

@@ -1,6 +1,7 @@
 // Writing a picture file: the header "4", width, height and the pixel bytes (colour + 1),
 // every line end and every pixel byte 10 as CR LF, encoded whole in memory and then saved
 // safely.
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -33,13 +34,13 @@ std::string EncodePicture(int width, int height,
   return EncodePicture(width, height, pixels.data());
 }
 
-bool WritePictureFile(const std::string& path, int width, int height,
-                      int (*colourAt)(int column, int row)) {
+int WritePictureFile(const std::string& path, int width, int height,
+                     int (*colourAt)(int column, int row)) {
   if (width < INT16_MIN || width > INT16_MAX || height < INT16_MIN || height > INT16_MAX) {
-    return false;
+    return EOVERFLOW;
   }
-  if (colourAt == nullptr && width > 0 && height > 0) return false;
+  if (colourAt == nullptr && width > 0 && height > 0) return EINVAL;
   const std::string bytes = EncodePicture(
       width, height, [colourAt](int column, int row) { return (colourAt(column, row) & 15) + 1; });
-  return SaveFileSafely(path, bytes) == 0;
+  return SaveFileSafely(path, bytes);
 }
