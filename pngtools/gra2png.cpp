@@ -36,19 +36,10 @@ int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv, {{}, {"--scale"}, {}, 1, 2});
   if (const int status = AnswerCommandLine(line, "gra2png", Usage); status >= 0) return status;
   int scale = 1;
-  if (line.Has("--scale")) {
-    const std::string& value = line.options.at("--scale");
-    std::size_t used = 0;
-    try {
-      scale = std::stoi(value, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    if (used != value.size() || scale < 1 || scale > MaxScale) {
-      std::fprintf(stderr, "gra2png: --scale %s: the scale is a whole number from 1 to %d\n",
-                   value.c_str(), MaxScale);
-      return 2;
-    }
+  if (std::string problem;
+      !WholeNumberOption(line, "--scale", "the scale", 1, MaxScale, scale, problem)) {
+    std::fprintf(stderr, "gra2png: %s\n", problem.c_str());
+    return 2;
   }
   const std::string& in = line.names[0];
   const std::string out = line.names.size() > 1 ? line.names[1] : PngNameFor(in);

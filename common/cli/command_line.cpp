@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #ifndef GLIMMER_VERSION
@@ -72,6 +74,43 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLin
     return Misuse(line, "too few arguments");
   }
   return line;
+}
+
+bool WholeNumberOption(const CommandLine& line, const std::string& option, const char* what,
+                       int low, int high, int& value, std::string& problem) {
+  const auto given = line.options.find(option);
+  if (given == line.options.end()) return true;
+  const std::string& text = given->second;
+  std::size_t used = 0;
+  int number = 0;
+  try {
+    number = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size() || number < low || number > high) {
+    problem = option + " " + text + ": " + what + " is a whole number from " + std::to_string(low) +
+              " to " + std::to_string(high);
+    return false;
+  }
+  value = number;
+  return true;
+}
+
+CommandLineRules WithWindowOptions(CommandLineRules rules) {
+  rules.flags.emplace_back("--fullscreen");
+  rules.valued.emplace_back("--scale");
+  return rules;
+}
+
+int ReadWindowOptions(const CommandLine& line, const char* program, WindowOptions& options) {
+  std::string problem;
+  if (!WholeNumberOption(line, "--scale", "the scale", 1, MaxWindowScale, options.scale, problem)) {
+    std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+    return 2;
+  }
+  options.fullScreen = line.Has("--fullscreen");
+  return -1;
 }
 
 int AnswerCommandLine(const CommandLine& line, const char* program, const std::string& usage) {

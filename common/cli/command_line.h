@@ -30,6 +30,26 @@ struct CommandLineRules {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLineRules& rules);
 
+// The value of a whole-number option, when it was given, into value (left alone otherwise).
+// False for a value that is no whole number from low to high, with the reason in problem:
+// "--scale 9: the scale is a whole number from 1 to 8" (what: "the scale").
+bool WholeNumberOption(const CommandLine& line, const std::string& option, const char* what,
+                       int low, int high, int& value, std::string& problem);
+
+// How both programs open their window: --scale N, a whole scale of the 640 x 480 screen from
+// 1 to 8 (without it the largest that fits the desktop), and --fullscreen, the whole screen
+// from the start (F11 gives the window back).
+struct WindowOptions {
+  int scale = 0;  // 0: the largest whole scale that fits the desktop
+  bool fullScreen = false;
+};
+constexpr int MaxWindowScale = 8;
+// The rules with the window's options added to them.
+CommandLineRules WithWindowOptions(CommandLineRules rules);
+// The window's options of a line parsed with them; for a scale out of range the reason, on
+// standard error after the program's name, and the exit status 2; otherwise -1.
+int ReadWindowOptions(const CommandLine& line, const char* program, WindowOptions& options);
+
 // Prints what Help, Version and Misuse ask for (the usage to standard output, the line
 // "PROGRAM VERSION" to standard output, the problem and the usage to standard error) and gives
 // the exit status: 0, 0 and 2. For Run it prints nothing and gives -1: the program goes on.

@@ -69,6 +69,55 @@ TEST(CommandLineTest, OptionsKeepTheirValues) {
   EXPECT_FALSE(Parse({"in"}, Command).Has("--strict"));
 }
 
+TEST(CommandLineTest, WindowOptionsTakeAWholeScaleFromOneToEight) {
+  const CommandLineRules rules = WithWindowOptions(Game);
+  struct Case {
+    std::vector<const char*> arguments;
+    int status;  // of ReadWindowOptions: -1 to go on
+    int scale;
+    bool fullScreen;
+    std::string error;  // on standard error
+  } cases[] = {
+      {{}, -1, 0, false, ""},
+      {{"--scale", "1"}, -1, 1, false, ""},
+      {{"--scale=8", "--fullscreen", "--data"}, -1, 8, true, ""},
+      {{"--fullscreen"}, -1, 0, true, ""},
+      {{"--scale", "0"}, 2, 0, false, "game: --scale 0: the scale is a whole number from 1 to 8\n"},
+      {{"--scale", "9"}, 2, 0, false, "game: --scale 9: the scale is a whole number from 1 to 8\n"},
+      {{"--scale", "2x"},
+       2,
+       0,
+       false,
+       "game: --scale 2x: the scale is a whole number from 1 to 8\n"},
+      {{"--scale=two"},
+       2,
+       0,
+       false,
+       "game: --scale two: the scale is a whole number from 1 to 8\n"},
+      {{"--scale", "99999999999"},
+       2,
+       0,
+       false,
+       "game: --scale 99999999999: the scale is a whole number from 1 to 8\n"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const char* argument : c.arguments) shown += std::string(" ") + argument;
+    const CommandLine line = Parse(c.arguments, rules);
+    ASSERT_EQ(line.action, Action::Run) << shown;
+    WindowOptions options;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadWindowOptions(line, "game", options), c.status) << shown;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error) << shown;
+    if (c.status != -1) continue;
+    EXPECT_EQ(options.scale, c.scale) << shown;
+    EXPECT_EQ(options.fullScreen, c.fullScreen) << shown;
+  }
+  EXPECT_EQ(Parse({"--fullscreen=yes"}, rules).action, Action::Misuse);
+  EXPECT_EQ(Parse({"--scale"}, rules).action, Action::Misuse);
+  EXPECT_EQ(Parse({"--scale", "2"}, Game).action, Action::Misuse) << "only with the window's";
+}
+
 TEST(CommandLineTest, AnswersWithTheUsageAndTheStatus) {
   const std::string usage = "Usage: program\n";
   CommandLine line;
