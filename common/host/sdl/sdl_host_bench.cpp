@@ -47,6 +47,7 @@ BENCHMARK(BM_PresentFrame)
     ->ArgName("scale")
     ->Arg(1)
     ->Arg(2)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
