@@ -33,7 +33,7 @@ Placement PlaceScreen(int windowWidth, int windowHeight) {
   return placement;
 }
 
-const std::vector<PixelRect>& WindowPicture::Draw(const Surface& screen,
+const std::vector<PixelRect>& WindowPicture::Draw(const ScreenPixels& screen,
                                                   const std::array<std::uint32_t, 16>& colours,
                                                   const PixelTarget& target) {
   changed_.clear();
@@ -48,7 +48,8 @@ const std::vector<PixelRect>& WindowPicture::Draw(const Surface& screen,
 
 // The whole picture, and the first time the black surround too. A shrunk picture is always
 // drawn whole: each of its pixels stands for a varying share of the screen's.
-void WindowPicture::DrawWhole(const Surface& screen, const std::array<std::uint32_t, 16>& colours,
+void WindowPicture::DrawWhole(const ScreenPixels& screen,
+                              const std::array<std::uint32_t, 16>& colours,
                               const PixelTarget& target) {
   if (whole_) {
     placement_ = PlaceScreen(target.width, target.height);
@@ -62,7 +63,7 @@ void WindowPicture::DrawWhole(const Surface& screen, const std::array<std::uint3
     changed_.push_back(placement_.picture);
   }
   whole_ = false;
-  shown_ = screen.pixels;
+  shown_ = screen;
   const PixelRect& at = placement_.picture;
   if (at.width == 0 || at.height == 0) return;
   const int scale = placement_.scale;
@@ -73,7 +74,7 @@ void WindowPicture::DrawWhole(const Surface& screen, const std::array<std::uint3
       continue;
     }
     const int from = scale > 0 ? y / scale : y * ScreenHeight / at.height;
-    const std::uint8_t* in = screen.pixels.data() + static_cast<std::ptrdiff_t>(from) * ScreenWidth;
+    const std::uint8_t* in = screen.data() + static_cast<std::ptrdiff_t>(from) * ScreenWidth;
     for (int x = 0; x < at.width; ++x) {
       const int column = scale > 0 ? x / scale : x * ScreenWidth / at.width;
       out[x] = colours[in[column] & 15u];
@@ -84,7 +85,8 @@ void WindowPicture::DrawWhole(const Surface& screen, const std::array<std::uint3
 // One band of screen rows: every pixel that changed is written as its scale x scale square,
 // and each run of tiles with a change becomes one rectangle, joined to the one of the band
 // above when it covers the same columns.
-void WindowPicture::DrawBand(const Surface& screen, const std::array<std::uint32_t, 16>& colours,
+void WindowPicture::DrawBand(const ScreenPixels& screen,
+                             const std::array<std::uint32_t, 16>& colours,
                              const PixelTarget& target, int band) {
   const int scale = placement_.scale;
   const PixelRect& at = placement_.picture;
@@ -92,7 +94,7 @@ void WindowPicture::DrawBand(const Surface& screen, const std::array<std::uint32
   bool any = false;
   for (int y = band * TileHeight; y < (band + 1) * TileHeight; ++y) {
     const std::size_t first = static_cast<std::size_t>(y) * ScreenWidth;
-    const std::uint8_t* in = screen.pixels.data() + first;
+    const std::uint8_t* in = screen.data() + first;
     std::uint8_t* was = shown_.data() + first;
     if (std::memcmp(in, was, ScreenWidth) == 0) continue;
     any = true;

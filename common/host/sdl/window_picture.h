@@ -35,17 +35,21 @@ struct PixelTarget {
   int height = 0;
 };
 
+using ScreenPixels = decltype(Surface::pixels);
+
 class WindowPicture {
  public:
   // The next frame is drawn whole, its surround black: the first frame, and every frame after
   // the window's pixels were made anew (a new size).
   void Forget() { whole_ = true; }
-  // Writes into target what changed of the screen since the last frame drawn, in the colours
-  // given for the 16 palette indices, and gives the rectangles of the window to push: the
-  // whole window for a frame drawn whole, none when nothing changed.
-  const std::vector<PixelRect>& Draw(const Surface& screen,
+  // Writes into target what changed of the screen's pixels since the last frame drawn, in
+  // the colours given for the 16 palette indices, and gives the rectangles of the window to
+  // push: the whole window for a frame drawn whole, none when nothing changed.
+  const std::vector<PixelRect>& Draw(const ScreenPixels& screen,
                                      const std::array<std::uint32_t, 16>& colours,
                                      const PixelTarget& target);
+  // The screen's pixels as last drawn, to draw them again whole into new window pixels.
+  const ScreenPixels& Shown() const { return shown_; }
 
   // Changes are pushed in tiles of this many screen pixels: small enough that a wire frame's
   // lines push a fifth of the window or less, large enough that a frame takes a hundred or so
@@ -54,15 +58,15 @@ class WindowPicture {
   static constexpr int TileHeight = 8;
 
  private:
-  void DrawWhole(const Surface& screen, const std::array<std::uint32_t, 16>& colours,
+  void DrawWhole(const ScreenPixels& screen, const std::array<std::uint32_t, 16>& colours,
                  const PixelTarget& target);
-  void DrawBand(const Surface& screen, const std::array<std::uint32_t, 16>& colours,
+  void DrawBand(const ScreenPixels& screen, const std::array<std::uint32_t, 16>& colours,
                 const PixelTarget& target, int band);
 
   bool whole_ = true;
   Placement placement_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
-  std::array<std::uint8_t, ScreenWidth * ScreenHeight> shown_{};  // what the window shows
+  ScreenPixels shown_{};  // what the window shows
   std::vector<PixelRect> changed_;
 };

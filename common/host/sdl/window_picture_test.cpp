@@ -109,7 +109,7 @@ TEST(WindowPictureTest, EveryFrameShowsTheScreenAndPushesEveryPixelThatChanged) 
     for (int frame = 0; frame < 6; ++frame) {
       const std::vector<std::uint32_t> before = window.pixels;
       if (frame > 0) DrawLines(screen, random, frame == 5 ? 0 : 12);
-      const std::vector<PixelRect> pushed = picture.Draw(screen, colours, window.Target());
+      const std::vector<PixelRect> pushed = picture.Draw(screen.pixels, colours, window.Target());
       const std::string what = "frame " + std::to_string(frame);
       ExpectShows(window, screen, what);
       int missed = 0;
@@ -139,20 +139,20 @@ TEST(WindowPictureTest, APixelPushesItsTileAndAColumnOfChangesOneRectangle) {
   WindowPicture picture;
   Surface screen;
   const auto colours = Colours();
-  picture.Draw(screen, colours, window.Target());
+  picture.Draw(screen.pixels, colours, window.Target());
 
   screen.pixels[static_cast<std::size_t>(100 * ScreenWidth + 70)] = 9;
-  EXPECT_EQ(picture.Draw(screen, colours, window.Target()),
+  EXPECT_EQ(picture.Draw(screen.pixels, colours, window.Target()),
             (std::vector<PixelRect>{{128, 192, 64, 16}}))
       << "the tile of screen columns 64-95 and rows 96-103, at scale 2";
 
   for (int y = 0; y < 40; ++y) screen.pixels[static_cast<std::size_t>(y * ScreenWidth + 639)] = 4;
-  EXPECT_EQ(picture.Draw(screen, colours, window.Target()),
+  EXPECT_EQ(picture.Draw(screen.pixels, colours, window.Target()),
             (std::vector<PixelRect>{{1216, 0, 64, 80}}))
       << "five bands of one tile's column, joined";
 
   for (int x = 0; x < ScreenWidth; ++x) screen.pixels[static_cast<std::size_t>(479 * 640 + x)] = 2;
-  EXPECT_EQ(picture.Draw(screen, colours, window.Target()),
+  EXPECT_EQ(picture.Draw(screen.pixels, colours, window.Target()),
             (std::vector<PixelRect>{{0, 944, 1280, 16}}))
       << "a whole row: one run of tiles";
 }
@@ -163,9 +163,9 @@ TEST(WindowPictureTest, ANewSizeOrForgetDrawsTheWholeWindowAgain) {
   screen.pixels.fill(3);
   const auto colours = Colours();
   Window small(640, 480);
-  picture.Draw(screen, colours, small.Target());
+  picture.Draw(screen.pixels, colours, small.Target());
   Window large(1400, 1000);
-  EXPECT_EQ(picture.Draw(screen, colours, large.Target()),
+  EXPECT_EQ(picture.Draw(screen.pixels, colours, large.Target()),
             (std::vector<PixelRect>{{0, 0, 1400, 1000}}));
   ExpectShows(large, screen, "after a new size");
 
@@ -176,7 +176,7 @@ TEST(WindowPictureTest, ANewSizeOrForgetDrawsTheWholeWindowAgain) {
     }
   }
   picture.Forget();
-  EXPECT_EQ(picture.Draw(screen, colours, large.Target()),
+  EXPECT_EQ(picture.Draw(screen.pixels, colours, large.Target()),
             (std::vector<PixelRect>{{0, 0, 1400, 1000}}));
   ExpectShows(large, screen, "after Forget");
 }
