@@ -14,6 +14,19 @@ std::uint32_t* Row(const PixelTarget& target, int y) {
   return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
 }
 
+// The window's pixels around the picture, in the background's colour.
+void FillSurround(const PixelTarget& target, const PixelRect& picture, std::uint32_t colour) {
+  for (int y = 0; y < target.height; ++y) {
+    std::uint32_t* row = Row(target, y);
+    if (y < picture.y || y >= picture.y + picture.height) {
+      std::fill_n(row, target.width, colour);
+      continue;
+    }
+    std::fill_n(row, picture.x, colour);
+    std::fill(row + picture.x + picture.width, row + target.width, colour);
+  }
+}
+
 }  // namespace
 
 Placement PlaceScreen(int windowWidth, int windowHeight) {
@@ -55,9 +68,7 @@ void WindowPicture::DrawWhole(const ScreenPixels& screen,
     placement_ = PlaceScreen(target.width, target.height);
     targetWidth_ = target.width;
     targetHeight_ = target.height;
-    for (int y = 0; y < target.height; ++y) {
-      std::fill_n(Row(target, y), target.width, colours[0]);
-    }
+    FillSurround(target, placement_.picture, colours[0]);
     changed_.push_back({0, 0, target.width, target.height});
   } else {
     changed_.push_back(placement_.picture);
@@ -67,17 +78,25 @@ void WindowPicture::DrawWhole(const ScreenPixels& screen,
   const PixelRect& at = placement_.picture;
   if (at.width == 0 || at.height == 0) return;
   const int scale = placement_.scale;
-  for (int y = 0; y < at.height; ++y) {
-    std::uint32_t* out = Row(target, at.y + y) + at.x;
-    if (scale > 0 && y % scale != 0) {
-      std::memcpy(out, out - target.pitch, static_cast<std::size_t>(at.width) * 4);
-      continue;
+  if (scale == 0) {
+    for (int y = 0; y < at.height; ++y) {
+      std::uint32_t* out = Row(target, at.y + y) + at.x;
+      const std::uint8_t* in =
+          screen.data() + static_cast<std::ptrdiff_t>(y * ScreenHeight / at.height) * ScreenWidth;
+      for (int x = 0; x < at.width; ++x) out[x] = colours[in[x * ScreenWidth / at.width] & 15u];
     }
-    const int from = scale > 0 ? y / scale : y * ScreenHeight / at.height;
-    const std::uint8_t* in = screen.data() + static_cast<std::ptrdiff_t>(from) * ScreenWidth;
-    for (int x = 0; x < at.width; ++x) {
-      const int column = scale > 0 ? x / scale : x * ScreenWidth / at.width;
-      out[x] = colours[in[column] & 15u];
+    return;
+  }
+  // Each row of the screen once, its scaled copies after it.
+  for (int y = 0; y < ScreenHeight; ++y) {
+    std::uint32_t* out = Row(target, at.y + y * scale) + at.x;
+    const std::uint8_t* in = screen.data() + static_cast<std::ptrdiff_t>(y) * ScreenWidth;
+    std::uint32_t* square = out;
+    for (int x = 0; x < ScreenWidth; ++x, square += scale)
+      std::fill_n(square, scale, colours[in[x] & 15u]);
+    for (int copy = 1; copy < scale; ++copy) {
+      std::memcpy(out + static_cast<std::ptrdiff_t>(copy) * target.pitch, out,
+                  static_cast<std::size_t>(at.width) * 4);
     }
   }
 }
