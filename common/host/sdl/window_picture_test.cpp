@@ -29,6 +29,12 @@ TEST(PlaceScreenTest, TheLargestWholeScaleCentredOrShrunkAtFourToThree) {
 
 constexpr std::uint32_t Black = 0xff000000u;
 
+// Where pixel x, y of rows pitch pixels apart lies.
+std::size_t Index(int x, int y, int pitch) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
+         static_cast<std::size_t>(x);
+}
+
 std::array<std::uint32_t, 16> Colours() {
   std::array<std::uint32_t, 16> colours{};
   for (std::uint32_t i = 0; i < 16; ++i) colours[i] = 0xff000000u | (i * 0x111111u);
@@ -91,7 +97,7 @@ void DrawLines(Surface& screen, std::mt19937& random, int lines) {
     for (int s = 0; s < steps; ++s) {
       const int x = x0 + (x1 - x0) * s / steps;
       const int y = y0 + (y1 - y0) * s / steps;
-      screen.pixels[static_cast<std::size_t>(y * ScreenWidth + x)] = colour;
+      screen.pixels[Index(x, y, ScreenWidth)] = colour;
     }
   }
 }
@@ -141,17 +147,17 @@ TEST(WindowPictureTest, APixelPushesItsTileAndAColumnOfChangesOneRectangle) {
   const auto colours = Colours();
   picture.Draw(screen.pixels, colours, window.Target());
 
-  screen.pixels[static_cast<std::size_t>(100 * ScreenWidth + 70)] = 9;
+  screen.pixels[Index(70, 100, ScreenWidth)] = 9;
   EXPECT_EQ(picture.Draw(screen.pixels, colours, window.Target()),
             (std::vector<PixelRect>{{128, 192, 64, 16}}))
       << "the tile of screen columns 64-95 and rows 96-103, at scale 2";
 
-  for (int y = 0; y < 40; ++y) screen.pixels[static_cast<std::size_t>(y * ScreenWidth + 639)] = 4;
+  for (int y = 0; y < 40; ++y) screen.pixels[Index(639, y, ScreenWidth)] = 4;
   EXPECT_EQ(picture.Draw(screen.pixels, colours, window.Target()),
             (std::vector<PixelRect>{{1216, 0, 64, 80}}))
       << "five bands of one tile's column, joined";
 
-  for (int x = 0; x < ScreenWidth; ++x) screen.pixels[static_cast<std::size_t>(479 * 640 + x)] = 2;
+  for (int x = 0; x < ScreenWidth; ++x) screen.pixels[Index(x, 479, ScreenWidth)] = 2;
   EXPECT_EQ(picture.Draw(screen.pixels, colours, window.Target()),
             (std::vector<PixelRect>{{0, 944, 1280, 16}}))
       << "a whole row: one run of tiles";
@@ -172,7 +178,7 @@ TEST(WindowPictureTest, ANewSizeOrForgetDrawsTheWholeWindowAgain) {
   std::fill(large.pixels.begin(), large.pixels.end(), 0u);  // the window system lost them
   for (int y = 0; y < large.height; ++y) {
     for (int x = large.width; x < large.pitch; ++x) {
-      large.pixels[static_cast<std::size_t>(y * large.pitch + x)] = 0x12345678u;
+      large.pixels[Index(x, y, large.pitch)] = 0x12345678u;
     }
   }
   picture.Forget();
