@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/device/input.h"
+#include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "common/files/regular_file.h"
 #include "common/files/save_file.h"
@@ -54,9 +55,9 @@ constexpr int TitleCharacters = (DialogTitleArea.x2 - DialogTitleArea.x1 + 1) / 
 
 void ShowDialogTitle(const std::string& title, int x) {
   const PointerHidden hidden;
-  SetColour(1);
+  SetColour(Blue);
   WindowOrigin.FillRectangle(DialogTitleArea);
-  SetColour(15);
+  SetColour(White);
   WindowOrigin.DrawText(x, DialogTitleArea.y1, title.c_str());
 }
 
@@ -161,14 +162,14 @@ void ReadWholePicture(PictureReader& reader, int width, int height) {
 // number of a failed read, or 0.
 int Load(std::FILE* file) {
   const PointerHidden hidden;
-  SetColour(0);
+  SetColour(Black);
   FillRectangle(GridFrame());
   PictureReader reader(file);
   int fileWidth = PictureWidth, fileHeight = PictureHeight;
   ReadHeader(reader, fileWidth, fileHeight);
   SetPictureSize(fileWidth, fileHeight);
   fileWidth = std::clamp(fileWidth, int{INT16_MIN}, int{INT16_MAX});
-  SetColour(15);
+  SetColour(White);
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
   const PictureSize size = CurrentSize();
@@ -196,9 +197,9 @@ void RunDialog(DialogKind kind, Action okAction) {
     const Point at = WindowOrigin.Relative({x, y});
     if (down && NameField.ContainsStrictly(at)) {
       const PointerHidden hidden;
-      ShowLabel(1, 15);
+      ShowLabel(Blue, White);
       EnterFileName(name, NameLength, 141, 130);
-      ShowLabel(15, 0);
+      ShowLabel(White, Black);
     }
     if (down && (CancelButton.ContainsStrictly(at) || DialogCloseBox.ContainsStrictly(at))) {
       done = true;
@@ -220,23 +221,23 @@ void RunDialog(DialogKind kind, Action okAction) {
 }  // namespace
 
 void DrawFileDialog(DialogKind kind) {
-  SetColour(15);
+  SetColour(White);
   WindowOrigin.FillRectangle(DialogBox);
-  SetColour(0);
+  SetColour(Black);
   WindowOrigin.DrawRectangle(DialogBox);
   WindowOrigin.DrawRectangle(DialogTitleBar);
   WindowOrigin.DrawRectangle(NameBox);
-  SetColour(1);
+  SetColour(Blue);
   WindowOrigin.FillRectangle({57, 115, 274, 124});
   DrawButtonBox(DialogCloseBox);
   DrawButtonBox(OkButton);
   DrawButtonBox(CancelButton);
-  SetColour(0);
+  SetColour(Black);
   WindowOrigin.DrawRectangle({48, 119, 53, 121});
-  SetColour(15);
+  SetColour(White);
   WindowOrigin.DrawRectangle({49, 120, 52, 120});
   WindowOrigin.DrawText(126, 115, kind == DialogKind::Save ? "Save File" : "Load File");
-  SetColour(0);
+  SetColour(Black);
   WindowOrigin.DrawText(50, 130, "Filename:");
   WindowOrigin.DrawText(93, 151, "OK");
   WindowOrigin.DrawText(194, 151, "Cancel");
@@ -246,7 +247,7 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
   maximum = std::min(maximum, NameLength);
   // Keys typed before the entry began (while painting, say) are not part of the name.
   FlushKeys();
-  SetColour(0);
+  SetColour(Black);
   int n = 0;
   buffer[0] = 0;
   while (n < maximum) {
@@ -255,9 +256,9 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
     if (key == Space) continue;
     if (key == Backspace) {
       if (n == 0) continue;
-      SetColour(15);
+      SetColour(White);
       WindowOrigin.FillRectangle({x + 8 * (n - 1), y, x + 8 * n, y + 10});
-      SetColour(0);
+      SetColour(Black);
       buffer[static_cast<std::size_t>(--n)] = 0;
       continue;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/device/input.h"
+#include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "common/host/host.h"
 #include "editor/editor.h"
@@ -211,12 +212,12 @@ void ShowPicture(const PictureCopy& picture) {
   // The screen as the editor starts with this picture: nothing of the grid, the preview or
   // the dialogs of the size before stays, wherever they reached.
   ClearClip();
-  SetColour(0);
+  SetColour(Black);
   FillRectangle(WholeScreen);
   DrawEditorScreen();
-  SetColour(0);
+  SetColour(Black);
   FillRectangle(GridFrame());
-  SetColour(15);
+  SetColour(White);
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
   for (int r = 0; r < PictureHeight; ++r) {

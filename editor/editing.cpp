@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/device/input.h"
+#include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
@@ -90,9 +91,9 @@ void ClearPicture() {
   }
   FillHidden(1);  // the part of a larger picture that is not shown is cleared too
   const PointerHidden hidden;
-  SetColour(15);
+  SetColour(White);
   FillRectangle(GridFrame());
-  SetColour(0);
+  SetColour(Black);
   for (int c = 0; c < w; ++c) {
     for (int r = 0; r < h; ++r) FillCell(c, r);
   }
@@ -101,7 +102,7 @@ void ClearPicture() {
 
 void RedrawGrid() {
   const PointerHidden hidden;
-  SetColour(15);
+  SetColour(White);
   FillRectangle(GridFrame());
   FillPreviewCellsFromScreen();
 }
@@ -124,7 +125,7 @@ void PaintCell(int x, int y) {
 }
 
 void RepaintGrid() {
-  SetColour(0);
+  SetColour(Black);
   FillRectangle(GridInside());
   FillPreviewCellsFromScreen();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
@@ -20,15 +21,15 @@ void SetPictureSize(int width, int height) {
 
 void DrawButtonBox(const Rect& box) {
   const WindowPen& pen = WindowOrigin;
-  SetColour(0);
+  SetColour(Black);
   pen.DrawRectangle(box);
-  SetColour(15);
+  SetColour(White);
   pen.DrawRectangle(box.Inset(1));
-  SetColour(8);
+  SetColour(DarkGrey);
   pen.MoveTo(box.x1 + 2, box.y2 - 1);
   pen.LineTo(box.x2 - 1, box.y2 - 1);
   pen.LineTo(box.x2 - 1, box.y1 + 1);
-  SetColour(7);
+  SetColour(LightGrey);
   pen.FillRectangle(box.Inset(2));
 }
 
@@ -38,24 +39,24 @@ void DrawButtonBox(const Rect& box) {
 void DrawEditorScreen() {
   const WindowPen& pen = WindowOrigin;
   ClearClip();
-  SetColour(15);
+  SetColour(White);
   pen.FillRectangle({-2, 0, 323, 285});  // window body
   for (const Tool& tool : Tools()) {
     if (tool.box) DrawButtonBox(*tool.box);
   }
-  SetColour(0);
+  SetColour(Black);
   pen.FillRectangle({40, 0, 280, 240});   // canvas
   pen.DrawRectangle({-2, -1, 323, 285});  // window frame
   pen.DrawRectangle({-2, -12, 323, -1});  // title bar frame
-  SetColour(1);
+  SetColour(Blue);
   pen.FillRectangle({10, -11, 322, -2});  // title bar
-  SetColour(15);
+  SetColour(White);
   pen.DrawText(100, -11, "Tessaloom");
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
   SetColour(CurrentColour);
   pen.FillRectangle(ColourIndicator);
-  SetColour(0);
+  SetColour(Black);
   pen.DrawRectangle(PaletteStrip);
   pen.DrawRectangle({0, 220, 20, 240});  // indicator frame
   pen.FillRectangle({281, 1, 310, 30});  // black square

@@ -1,6 +1,7 @@
 // The table of the window's tools and their icons, each drawn relative to the window origin.
 #include "editor/tools.h"
 
+#include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "editor/editor.h"
 
@@ -9,7 +10,7 @@ namespace {
 constexpr const WindowPen& Pen = WindowOrigin;
 
 void DrawClearIcon() {  // a large X
-  SetColour(0);
+  SetColour(Black);
   Pen.MoveTo(0, 0);
   Pen.LineTo(20, 20);
   Pen.MoveTo(0, 20);
@@ -17,7 +18,7 @@ void DrawClearIcon() {  // a large X
 }
 
 void DrawGridIcon() {  // a crossed square
-  SetColour(0);
+  SetColour(Black);
   Pen.DrawRectangle({25, 5, 35, 15});
   Pen.MoveTo(25, 5);
   Pen.LineTo(35, 15);
@@ -26,29 +27,29 @@ void DrawGridIcon() {  // a crossed square
 }
 
 void DrawSaveIcon() {  // a disk with an arrow pointing down into it
-  SetColour(0);
+  SetColour(Black);
   Pen.DrawRectangle({4, 25, 16, 35});
   Pen.DrawRectangle({7, 31, 14, 35});
   Pen.DrawRectangle({9, 32, 10, 34});
   Pen.MoveTo(10, 25);
   Pen.LineTo(10, 30);
-  Pen.PutPixel(9, 29, 0);
-  Pen.PutPixel(11, 29, 0);
-  Pen.PutPixel(15, 26, 0);
-  Pen.PutPixel(4, 35, 7);  // the disk's cut lower-left corner
+  Pen.PutPixel(9, 29, Black);
+  Pen.PutPixel(11, 29, Black);
+  Pen.PutPixel(15, 26, Black);
+  Pen.PutPixel(4, 35, LightGrey);  // the disk's cut lower-left corner
 }
 
 void DrawLoadIcon() {  // a disk with an arrow pointing up out of it
-  SetColour(0);
+  SetColour(Black);
   Pen.DrawRectangle({24, 25, 36, 35});
   Pen.DrawRectangle({27, 31, 34, 35});
   Pen.DrawRectangle({29, 32, 30, 34});
   Pen.MoveTo(30, 25);
   Pen.LineTo(30, 30);
-  Pen.PutPixel(29, 27, 0);
-  Pen.PutPixel(31, 27, 0);
-  Pen.PutPixel(35, 26, 0);
-  Pen.PutPixel(24, 35, 7);  // the disk's cut lower-left corner
+  Pen.PutPixel(29, 27, Black);
+  Pen.PutPixel(31, 27, Black);
+  Pen.PutPixel(35, 26, Black);
+  Pen.PutPixel(24, 35, LightGrey);  // the disk's cut lower-left corner
 }
 
 // Each swatch overlaps the next by one pixel column; the last covers the strip frame's right
@@ -61,9 +62,9 @@ void DrawSwatches() {
 }
 
 void DrawCloseGlyph() {
-  SetColour(0);
+  SetColour(Black);
   Pen.DrawRectangle({1, -7, 6, -5});
-  SetColour(15);
+  SetColour(White);
   Pen.DrawRectangle({2, -6, 5, -6});
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/draw/colours.h"
 #include "common/draw/geometry.h"
 #include "common/draw/surface.h"
 #include "game/engine/screen_regions.h"
@@ -68,16 +69,9 @@ inline constexpr Point PromptPoint{199, 469};
 inline constexpr Rect PromptLine{199, 469, 598, 478};
 
 // The end-of-game screens fill the view area and put one text at y 185, centred on x 320.
-inline constexpr int DeathColour = 4;
-inline constexpr int WinColour = 9;
+inline constexpr int DeathColour = Red;
+inline constexpr int WinColour = LightBlue;
 inline constexpr int EndTextY = 185;
-
-// Colours of the game's screen.
-inline constexpr int Black = 0;
-inline constexpr int Red = 4;
-inline constexpr int LightGrey = 7;
-inline constexpr int DarkGrey = 8;
-inline constexpr int White = 15;
 
 // Draws the side panel and the bottom bar with their eight pictures, the frame lines that close
 // their cells, and the arrow count 5 of a new game. Reads the picture files every time.

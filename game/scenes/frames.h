@@ -2,6 +2,7 @@
 // conversion of the whole degrees the scenes count in.
 #pragma once
 
+#include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "game/engine/models.h"
 #include "game/engine/screen_regions.h"
@@ -18,9 +19,9 @@ class ClippedToView {
 };
 
 // Colours of a frame as drawn (main, detail), and as erased.
-constexpr int MainColour = 15;
-constexpr int DetailColour = 1;
-constexpr int EraseColour = 0;
+constexpr int MainColour = White;
+constexpr int DetailColour = Blue;
+constexpr int EraseColour = Black;
 
 constexpr int FramePause = 30;     // milliseconds between drawing and erasing a frame
 constexpr double StillView = 2.0;  // the view distance of every still view

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int CaptionColour = 12;  // light red
+constexpr int CaptionColour = LightRed;
 constexpr int CaptionX = 320;
 constexpr int CaptionY = 450;
 
