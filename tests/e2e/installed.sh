@@ -78,6 +78,19 @@ cmake --install "$BUILD_DIR" --prefix "$WORK/first" >/dev/null || fail "cmake --
 (cd "$WORK/first" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$WORK/installed.txt"
 LC_ALL=C sort "$here/installed_files.txt" >"$WORK/wanted.txt"
 diff "$WORK/wanted.txt" "$WORK/installed.txt" >&2 || fail "the installed files differ from the list"
+# Every icon is of its folder's size, and the scalable one, drawn at 64 pixels by the desktops'
+# own drawer of such icons (librsvg), is the 64-pixel icon pixel for pixel.
+for icon in "$WORK"/first/share/icons/hicolor/*x*/apps/*.png; do
+  folder=${icon%/apps/*}
+  [ "$(identify -format %wx%h "$icon")" = "${folder##*/}" ] || fail "$icon: $(identify -format %wx%h "$icon")"
+done
+for id in net.glimmerdeep.Glimmerdeep net.glimmerdeep.Tessaloom; do
+  rsvg-convert -w 64 -h 64 "$WORK/first/share/icons/hicolor/scalable/apps/$id.svg" >"$WORK/$id.png" ||
+    fail "$id.svg cannot be drawn"
+  differ=$(compare -metric AE "$WORK/$id.png" "$WORK/first/share/icons/hicolor/64x64/apps/$id.png" null: 2>&1) ||
+    true
+  [ "$differ" = 0 ] || fail "the scalable icon $id.svg differs from the 64-pixel one in $differ pixels"
+done
 
 # --- a picture opened from a file manager. The desktop's databases, as installing the tree
 # makes them: the types of the machine's own package and of the tree, the tree's menu
