@@ -39,6 +39,9 @@ inline constexpr std::array<Rgb, 16> Palette = {{{0, 0, 0},
 constexpr int DefaultFont = 0;  // built-in 8 x 8 bitmap font
 constexpr int TriplexFont = 1;  // stroked
 constexpr int GothicFont = 4;   // stroked
+// The file a stroked font is read from, by bare name from the current folder; empty for a
+// font that is not stroked.
+std::string_view StrokedFontFile(int font);
 
 // SetTextAlign values: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
 constexpr int LeftText = 0, CentreText = 1, RightText = 2;

@@ -79,6 +79,11 @@ void PlaceBox(const DrawingState& s, double width, double height, double& x, dou
 
 }  // namespace
 
+std::string_view StrokedFontFile(int font) {
+  const StrokedSlot* slot = SlotOf(font);
+  return slot == nullptr ? std::string_view() : slot->file;
+}
+
 // A stroked font that cannot be read leaves the built-in font at size 1; so does a font
 // number this surface does not have.
 void SetTextStyle(int font, int direction, int size) {

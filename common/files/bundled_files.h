@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The first regular file among <program folder>/data/<relativePath> and
 // <program folder>/../share/glimmerdeep/<relativePath>; empty when there is none, or when the
@@ -21,3 +22,8 @@ std::string BundledDataFolderFor(std::string_view programFolder);
 
 // The folder of the running executable, from /proc/self/exe; empty when it cannot be read.
 std::string ProgramFolder();
+
+// Whether folder holds an entry of any kind (a file, a folder, a link, even a broken one) named
+// as one of names. A name that cannot be looked up for another reason than its absence (the
+// folder may not be searched) counts as there.
+bool HoldsAnyOf(std::string_view folder, const std::vector<std::string>& names);

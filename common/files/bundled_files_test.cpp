@@ -93,4 +93,30 @@ TEST_F(BundleLayoutTest, NoProgramFolderOrNoNameFindsNothing) {
   EXPECT_EQ(FindBundledFileFor(Bin(), ""), "");
 }
 
+TEST_F(BundleLayoutTest, AFolderHoldsANameAsAnEntryOfAnyKind) {
+  const std::vector<std::string> names = {"move.gra", "rowmant.jhf"};
+  struct HoldCase {
+    const char* name;
+    void (*make)(const fs::path& folder);
+    bool holds;
+  };
+  const HoldCase cases[] = {
+      {"nothing", [](const fs::path&) {}, false},
+      {"other files only", [](const fs::path& f) { std::ofstream(f / "pit.gra") << "x"; }, false},
+      {"one of the names", [](const fs::path& f) { std::ofstream(f / "rowmant.jhf") << "x"; }, true},
+      {"a folder of the name", [](const fs::path& f) { fs::create_directory(f / "move.gra"); },
+       true},
+      {"a broken link of the name",
+       [](const fs::path& f) { fs::create_symlink(f / "gone", f / "move.gra"); }, true},
+  };
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = root / c.name;
+    fs::create_directories(folder);
+    c.make(folder);
+    EXPECT_EQ(HoldsAnyOf(folder.string(), names), c.holds);
+  }
+  EXPECT_FALSE(HoldsAnyOf((root / "no such folder").string(), names));
+}
+
 }  // namespace

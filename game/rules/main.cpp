@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/cli/command_line.h"
 #include "common/files/bundled_files.h"
@@ -13,6 +14,7 @@
 #include "common/host/sdl/sdl_host.h"
 #include "common/picture/picture.h"
 #include "common/picture/picture_data.h"
+#include "game/rules/panel.h"
 #include "game/rules/program.h"
 #include "game/rules/random.h"
 
@@ -34,7 +36,8 @@ std::string Usage() {
          "\n"
          "Files: the game reads its eight pictures (move.gra, shoot.gra, arrow.gra, refil.gra,\n"
          "exit.gra, vorgat.gra, pit.gra, bat.gra) and its stroked fonts (rowmant.jhf,\n"
-         "gothiceng.jhf) from the folder it runs in, and writes nothing. Its own are in\n"
+         "gothiceng.jhf) from the folder it runs in, and writes nothing. Started in a folder\n"
+         "that holds none of them, it runs in its own data folder, and says so. Its own are in\n"
          "  " +
          (ownFolder.empty() ? std::string("(not found)") : ownFolder) +
          "\n"
@@ -67,6 +70,13 @@ void ExplainPictureFailure(const std::string& name, int error, const char* mark)
                reason.c_str(), where.c_str());
 }
 
+// Whether the working folder holds an entry named as any file the game reads by name there.
+bool HoldsGameFiles() {
+  std::vector<std::string> names = PanelPictureFiles();
+  for (const int font : {TriplexFont, GothicFont}) names.emplace_back(StrokedFontFile(font));
+  return HoldsAnyOf(".", names);
+}
+
 // The Vorgat, in the middle of a 64-pixel square.
 void SetWindowIcon() {
   PictureData picture;
@@ -94,6 +104,16 @@ int main(int argc, char** argv) {
     if (chdir(folder.c_str()) != 0) {
       std::fprintf(stderr, "glimmerdeep: --data %s: %s\n", folder.c_str(), std::strerror(errno));
       return 2;
+    }
+  } else if (!ownFolder.empty() && !HoldsGameFiles()) {
+    // A folder with none of the game's files is no folder of pictures (a shell's home, say):
+    // the game plays with its own instead of ending as its first game begins. A folder
+    // holding any of them is the player's, read as the game has always read it.
+    if (chdir(ownFolder.c_str()) == 0) {
+      std::fprintf(stderr, "glimmerdeep: no pictures here; playing with the game's own in %s\n",
+                   ownFolder.c_str());
+    } else {
+      std::fprintf(stderr, "glimmerdeep: %s: %s\n", ownFolder.c_str(), std::strerror(errno));
     }
   }
   SetPictureFailureNote(ExplainPictureFailure);

@@ -33,6 +33,12 @@ constexpr Rect FrameLines[] = {
 
 }  // namespace
 
+std::vector<std::string> PanelPictureFiles() {
+  std::vector<std::string> files;
+  for (const PanelPicture& picture : PanelPictures) files.emplace_back(picture.file);
+  return files;
+}
+
 void DrawPanel() {
   SetFill(SolidFill, DarkGrey);
   FillBar(SidePanel);

@@ -2,7 +2,9 @@
 // bottom bar below, their cells and message lines, and the drawing of the panel and the bar.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/draw/colours.h"
 #include "common/draw/geometry.h"
@@ -76,6 +78,8 @@ inline constexpr int EndTextY = 185;
 // Draws the side panel and the bottom bar with their eight pictures, the frame lines that close
 // their cells, and the arrow count 5 of a new game. Reads the picture files every time.
 void DrawPanel();
+// The file names of the eight pictures, read by bare name from the current folder.
+std::vector<std::string> PanelPictureFiles();
 
 // Clears a rectangle solid dark grey and draws a white text at a point, the pointer hidden.
 void ShowMessage(const Rect& cleared, Point at, std::string_view text);

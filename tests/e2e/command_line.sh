@@ -3,8 +3,9 @@
 # output and exit 0 without a window (no X server is running for them); an unknown option
 # prints the usage to standard error and exits 2; each manual page's synopsis has the usage
 # line's arguments and options. Then, under Xvfb: the game with --data DIR
-# shows the pictures of DIR; started in a folder without pictures it ends with the described
-# report, one more line naming the file and where the game's own pictures are, and status 2.
+# shows the pictures of DIR; started in a folder of pictures with one missing it ends with the
+# described report, one more line naming the file and where the game's own pictures are, and
+# status 2; started in a folder with none of its files it plays with its own, and says so.
 . "$E2E_LIB"
 
 errors=$(mktemp)
@@ -55,20 +56,41 @@ await_exit 20
 [ "$STATUS" = 0 ] || fail "--data DIR: status $STATUS after Q and N"
 echo "--data DIR: its pictures are shown"
 
-# No pictures where the game runs.
-mkdir "$WORK/empty"
-launch_at "$WORK/empty" "$BUILD_DIR/glimmerdeep"
+# A folder of pictures with one of them missing: the game ends as its first game begins, with
+# the report, one more line naming the file and where the game's own pictures are, and status 2.
+mkdir "$WORK/one-missing"
+cp "$DATA_DIR"/*.gra "$DATA_DIR"/*.jhf "$WORK/one-missing/"
+rm "$WORK/one-missing/bat.gra"
+launch_at "$WORK/one-missing" "$BUILD_DIR/glimmerdeep"
 key x
 await_exit 30
-[ "$STATUS" = 2 ] || fail "without pictures: status $STATUS"
+[ "$STATUS" = 2 ] || fail "one picture missing: status $STATUS"
 # The report and the line after it (SDL's disk audio driver may have written its own before).
 report=$(grep -m1 '^Runtime error' "$WORK/program.log")
 note=$(grep -A1 -m1 '^Runtime error' "$WORK/program.log" | sed -n 2p)
-[ "$report" = "Runtime error 002 at DrawPicture.Open." ] || fail "without pictures: '$report'"
+[ "$report" = "Runtime error 002 at DrawPicture.Open." ] || fail "one picture missing: '$report'"
 own=$(realpath "$DATA_DIR")
-[[ $note =~ ^glimmerdeep:\ [a-z]+\.gra:\ No\ such\ file\ or\ directory\ \(the\ game\'s\ own\ pictures\ are\ in\ $own\;\ start\ it\ there\ or\ with\ --data\)$ ]] ||
-  fail "without pictures, the second line: '$note'"
-echo "without pictures: $note"
+[ "$note" = "glimmerdeep: bat.gra: No such file or directory (the game's own pictures are in $own; start it there or with --data)" ] ||
+  fail "one picture missing, the second line: '$note'"
+! grep -q "playing with the game's own" "$WORK/program.log" || fail "one picture missing: the game took its own"
+echo "one picture missing: $note"
+
+# A folder with none of the game's files (a home folder, say): the game says in one line that it
+# plays with its own, and does, to its panel and the end of a game (the lines of SDL's disk
+# audio driver aside).
+mkdir "$WORK/empty"
+launch_at "$WORK/empty" "$BUILD_DIR/glimmerdeep"
+key x
+wait_for 570 10 $red || { shot failed; fail "in an empty folder: the game did not reach its panel"; }
+[ "$(pixel 620 180)" != $yellow ] || fail "in an empty folder: the refill cell of another folder"
+key q
+key n
+await_exit 20
+[ "$STATUS" = 0 ] || fail "in an empty folder: status $STATUS after Q and N"
+said=$(grep '^glimmerdeep:' "$WORK/program.log")
+[ "$said" = "glimmerdeep: no pictures here; playing with the game's own in $own" ] ||
+  fail "in an empty folder, the game said: '$said'"
+echo "in an empty folder: $said"
 
 # Pictures that are named pipes: refused at once, and the line after the report says so in words.
 mkdir "$WORK/piped"

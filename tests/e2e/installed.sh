@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The installed programs, as a user gets them. `cmake --install` into a temporary prefix holds
-# exactly the files of installed_files.txt, and its menu entries name the programs by their
-# paths in that prefix. A picture is opened with the editor as a file manager opens it, through
-# the installed type of the pictures and the editor's menu entry, with none of the prefix on
-# PATH. The prefix is then moved, and both programs are started from the moved tree in an
-# unrelated empty folder under Xvfb: the game with --data shows its title in the stroked fonts
-# and reaches its panel with all eight pictures, the editor draws its texts in its own font;
-# both windows are at least 640 x 480 and show the installed icons. Then the Debian package:
-# built with CPack, its contents listed and checked against the same list (the game in
-# /usr/games, the other programs in /usr/bin, the manual pages compressed, Debian's changelog,
-# no licence file beside the copyright file), its menu entries naming /usr/games/glimmerdeep
-# and /usr/bin/tessaloom, unpacked into a temporary folder (not installed) and the game
-# started from there. lintian's every note, pedantic ones included, is the one of a first
-# upload; the programs are as hardened as the build type makes them; the desktop entries and
-# the AppStream files validate.
+# exactly the files of installed_files.txt, every icon of its folder's size, and its menu
+# entries name the programs by their paths in that prefix. A picture is opened with the editor
+# as a file manager opens it, through the installed type of the pictures and the editor's menu
+# entry, with none of the prefix on PATH. The prefix is then moved, and both programs are
+# started from the moved tree in an unrelated empty folder under Xvfb: the game (with --data,
+# and from the package without it) shows its title in the stroked fonts and reaches its panel
+# with all eight pictures, the editor draws its texts in its own font; both windows are at
+# least 640 x 480 and show the installed icons. Then the Debian package: built with CPack, its
+# contents listed and checked against the same list (the game in /usr/games, the other
+# programs in /usr/bin, the manual pages compressed, Debian's changelog, no licence file beside
+# the copyright file), its menu entries naming /usr/games/glimmerdeep and /usr/bin/tessaloom,
+# unpacked into a temporary folder (not installed) and the game started from there. lintian's
+# every note, pedantic ones included, is the one of a first upload; the programs are as
+# hardened as the build type makes them; the desktop entries and the AppStream files validate;
+# a second build in another folder packs the same bytes.
 . "$E2E_LIB"
 start_x
 scratch
@@ -45,9 +46,9 @@ check_window() { # WHAT ICON.png ENTRY.desktop
 # The game from a tree whose programs lie in BIN: the title's name in the stroked gothic font
 # (light red, under the view; its first letters stand left of where the 8 x 8 font's
 # stand-in would begin), then the panel with a picture of several colours in every cell.
-play_game_from() { # BIN
+play_game_from() { # BIN [OPTION]
   mkdir -p "$WORK/empty"
-  launch_at "$WORK/empty" "$1/glimmerdeep" --data
+  launch_at "$WORK/empty" "$1/glimmerdeep" "${@:2}"
   local n=0
   for _ in $(seq 100); do
     n=$(count 100 420 120 60 $lightred)
@@ -154,7 +155,7 @@ echo "a picture opened from the desktop: ok"
 
 # --- the tree moved
 mv "$WORK/first" "$WORK/moved"
-play_game_from "$WORK/moved/bin"
+play_game_from "$WORK/moved/bin" --data
 echo "the installed game, moved: ok"
 
 launch_at "$WORK/empty" "$WORK/moved/bin/tessaloom"
@@ -210,7 +211,10 @@ fi
 desktop-file-validate "$WORK"/root/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.xml >"$WORK/appstream.log" 2>&1 ||
   { cat "$WORK/appstream.log" >&2; fail "appstreamcli validate"; }
+# Without --data, as typed in a shell in the home folder: the game plays with its own pictures.
 play_game_from "$WORK/root/usr/games"
+grep -qx "glimmerdeep: no pictures here; playing with the game's own in $WORK/root/usr/share/glimmerdeep" \
+  "$WORK/program.log" || fail "the packaged game in an empty folder: $(grep ^glimmerdeep: "$WORK/program.log")"
 echo "the Debian package: ok ($(grep -c . "$WORK/lintian.log") lintian note)"
 
 # Reproducible: a clean build of the same source in another folder, made later, packs the
