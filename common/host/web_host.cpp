@@ -20,7 +20,7 @@
 
 extern "C" {
 void glimmer_open();
-int glimmer_present(const std::uint8_t* rgba);  // 1: the test hook holds this frame
+int glimmer_present(const std::uint8_t* rgba);  // 1: the frame hold asks to keep this frame
 double glimmer_now();
 int glimmer_wait(double ms);  // below 0: until an input event; 1 when one ended the wait
 void glimmer_wake();
@@ -101,6 +101,7 @@ class WebHost final : public Host {
 
  private:
   bool Take(HostEvent& event);
+  [[noreturn]] static void HoldFrame();
 
   bool open_ = false;
   std::array<std::uint32_t, 16> colours_{};
@@ -181,10 +182,14 @@ void WebHost::Present(const Surface& screen) {
   if (!open_) return;
   const std::uint8_t* from = screen.pixels.data();
   for (std::uint32_t& pixel : rgba_) pixel = colours_[*from++ & 15u];
-  if (glimmer_present(reinterpret_cast<const std::uint8_t*>(rgba_.data())) != 0) {
-    // A test asked to see this frame as it stands: the program goes no further.
-    for (;;) glimmer_wait(-1.0);
-  }
+  if (glimmer_present(reinterpret_cast<const std::uint8_t*>(rgba_.data())) != 0) HoldFrame();
+}
+
+// The browser tests' seam in the host, the frame hold: a test sets Module.glimmer.stopAt
+// (web_host.js) to a frame's number, and once that frame is on the canvas the program goes no
+// further, so that the test reads the frame as it stands. The pages never set it.
+void WebHost::HoldFrame() {
+  for (;;) glimmer_wait(-1.0);
 }
 
 // The page's icon, in the tab and the bookmarks, as the window's on the desktop.

@@ -1,8 +1,8 @@
 // The page side of the web host (common/host/web_host.cpp), as an Emscripten JS library.
 // Its state lives in Module.glimmer, where the page and the browser tests can read it:
 //   framesShown   frames put on the canvas so far; firstFrameAt, the page time of the first
-//   stopAt        test hook: the frame whose number this is stays on the canvas, the program
-//                 goes no further (0: never)
+//   stopAt        the frame hold, the browser tests' seam: the frame whose number this is
+//                 stays on the canvas, the program goes no further (0: never)
 //   tone          {context, oscillator, gain} once the first key or click has allowed sound
 mergeInto(LibraryManager.library, {
   $glimmerState__postset: 'Module.glimmer = glimmerState;',
@@ -122,6 +122,7 @@ mergeInto(LibraryManager.library, {
     g.context.putImageData(g.image, 0, 0);
     g.framesShown++;
     if (g.framesShown === 1) g.firstFrameAt = performance.now();
+    // The frame hold, the browser tests' seam: 1 keeps this frame (web_host.cpp, HoldFrame).
     return g.stopAt > 0 && g.framesShown >= g.stopAt ? 1 : 0;
   },
 

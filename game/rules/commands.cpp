@@ -115,6 +115,8 @@ void OneCommand(RoomArray& rooms, std::int16_t& currentRoom, GameState& state) {
   }
 }
 
+CommandWatcher commandWatcher = nullptr;  // the command loop's test seam
+
 }  // namespace
 
 int ReadCommandKey() {
@@ -163,6 +165,8 @@ void RefillArrows(RoomArray& rooms, std::int16_t& currentRoom, GameState& state,
   ArriveInRoom(rooms, currentRoom, state);
 }
 
+void WatchCommands(CommandWatcher watcher) { commandWatcher = watcher; }
+
 void PlayGame(RoomArray& rooms, std::int16_t& currentRoom) {
   GameState state;
   currentRoom = 0;
@@ -188,7 +192,7 @@ void PlayGame(RoomArray& rooms, std::int16_t& currentRoom) {
 
   while (GameGoesOn(state, currentRoom)) {
     OneCommand(rooms, currentRoom, state);
-    if (AfterCommand != nullptr) AfterCommand(state);
+    if (commandWatcher != nullptr) commandWatcher(state);
   }
 
   if (state.VorgatDead && currentRoom == state.Entrance) {

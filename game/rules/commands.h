@@ -23,5 +23,8 @@ void RefillArrows(RoomArray& rooms, std::int16_t& currentRoom, GameState& state,
 // scan code is never read as a letter.
 int ReadCommandKey();
 
-// Tests: called after every command with the game's state, when set.
-inline void (*AfterCommand)(const GameState& state) = nullptr;
+// The command loop's test seam: a watcher that PlayGame calls after every command with the
+// game's state. The rules' tests and the soak set one to follow a game command by command;
+// the programs never do, and then the loop calls nothing.
+using CommandWatcher = void (*)(const GameState& state);
+void WatchCommands(CommandWatcher watcher);  // nullptr: none

@@ -27,10 +27,10 @@ class PlayGameTest : public RulesTest {
     RulesTest::SetUp();
     rooms = PlainCave();
     playing = this;
-    AfterCommand = [](const GameState& s) {
+    WatchCommands([](const GameState& s) {
       playing->last = s;
       if (playing->pending > 0) --playing->pending;
-    };
+    });
     host.onIdle = [this](MemoryHost& h) {
       if (pending > 0 || steps.empty()) return;  // an animation's pause, or the script is done
       const auto [commands, step] = steps.front();

@@ -125,12 +125,12 @@ class RulesTest : public ::testing::Test {
     StartGraphics();
     SeedRandom(1);
     PointerStart(Pointer);
-    AfterCommand = nullptr;
+    WatchCommands(nullptr);
     SetColour(White);
     SetTextStyle(DefaultFont, 0, 1);
     DrawPanel();
   }
-  void TearDown() override { AfterCommand = nullptr; }
+  void TearDown() override { WatchCommands(nullptr); }
 
   MemoryHost host;
 };

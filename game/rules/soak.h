@@ -151,7 +151,7 @@ inline void RunSoak(MemoryHost& host, int games, const char* what) {
   state.gamesWanted = games;
   state.host = &host;
   soak = &state;
-  AfterCommand = CheckAfterCommand;
+  WatchCommands(CheckAfterCommand);
   host.onIdle = OnIdle;
   host.KeyAt(0, ' ');  // cuts the title short; the first command wait ignores it
   const auto start = std::chrono::steady_clock::now();
@@ -166,7 +166,7 @@ inline void RunSoak(MemoryHost& host, int games, const char* what) {
             << state.endings[0] << " given up, " << state.endings[1] << " lost, "
             << state.endings[2] << " won) in " << seconds << " s\n";
   soak = nullptr;
-  AfterCommand = nullptr;
+  WatchCommands(nullptr);
 }
 
 // The number of games: the environment's GLIMMER_SOAK_GAMES, or the given number.

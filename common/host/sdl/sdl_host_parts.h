@@ -34,10 +34,12 @@ struct ToneChange {
   int hz = 0;  // 0: silence
 };
 
-// What the host's timing log holds (GLIMMER_TIMING_LOG names its file): every frame shown,
-// tone asked for and audio buffer filled, and the steps of the window's opening, on the
-// program's own steady clock.
-struct TimingLog {
+// The bench's seam in the host, its timing log: every frame shown, tone asked for and audio
+// buffer filled, and the steps of the window's opening, on the program's own steady clock.
+// It is kept only when GLIMMER_TIMING_LOG names a file, which tools/bench and bench/ do; the
+// programs run without, and then every note below is a test of one flag.
+class TimingLog {
+ public:
   struct Stage {
     const char* name;  // "host": the host made, as the program starts; "video": SDL's video
                        // started; "window", "renderer"; "open": the window shown, blank
@@ -48,20 +50,33 @@ struct TimingLog {
     std::int64_t firstSample;  // counted from the device's opening
     int samples;
   };
-  bool on = false;
-  std::vector<Stage> stages;         // main thread
-  std::vector<std::int64_t> frames;  // main thread
-  std::vector<ToneChange> tones;     // main thread
-  std::vector<std::int64_t> opens;   // main thread: each device opening, samples count from 0
-  std::vector<Buffer> buffers;       // audio thread while a device is open
-
-  // Kept when GLIMMER_TIMING_LOG is set, else never.
   TimingLog();
+  // On the main thread.
   void NoteStage(const char* name) {
-    if (on) stages.push_back({name, SteadyMicros()});
+    if (on_) stages_.push_back({name, SteadyMicros()});
   }
+  void NoteFrame() {
+    if (on_) frames_.push_back(SteadyMicros());
+  }
+  void NoteTone(const ToneChange& change) {
+    if (on_) tones_.push_back(change);
+  }
+  void NoteSpeakerOpen() {
+    if (on_) opens_.push_back(SteadyMicros());
+  }
+  // The log the audio thread notes its buffers in while a device is open: nullptr when off.
+  TimingLog* ForAudioThread() { return on_ ? this : nullptr; }
+  void NoteBuffer(const Buffer& buffer) { buffers_.push_back(buffer); }
   // Writes the file GLIMMER_TIMING_LOG names, one line per record, and forgets the records.
   void Write(int audioRate);
+
+ private:
+  bool on_ = false;
+  std::vector<Stage> stages_;
+  std::vector<std::int64_t> frames_;
+  std::vector<ToneChange> tones_;
+  std::vector<std::int64_t> opens_;  // each device opening, its samples counted from 0
+  std::vector<Buffer> buffers_;      // audio thread while a device is open
 };
 
 // The square wave, generated on SDL's audio thread. Each frequency change is stamped with the

@@ -64,7 +64,7 @@ void FillTone(void* userdata, Uint8* stream, int length) {
     at = until;
   }
   Render(tone, samples, at, count);
-  if (tone.log != nullptr) tone.log->buffers.push_back({now, tone.samplesDone, count});
+  if (tone.log != nullptr) tone.log->NoteBuffer({now, tone.samplesDone, count});
   tone.samplesDone += count;
 }
 
@@ -121,8 +121,8 @@ void Speaker::Wake(bool windowOpen) {
   tone_.phase = 0.0;
   tone_.samplesDone = 0;
   tone_.queuedCount = 0;
-  tone_.log = timing_.on ? &timing_ : nullptr;
-  if (timing_.on) timing_.opens.push_back(SteadyMicros());
+  tone_.log = timing_.ForAudioThread();
+  timing_.NoteSpeakerOpen();
   lastToneMicros_ = SteadyMicros();
   SDL_PauseAudioDevice(audio_, 0);
 }
@@ -140,7 +140,7 @@ void Speaker::Close() {
 
 void Speaker::Ask(int hz, bool windowOpen) {
   const std::int64_t now = SteadyMicros();
-  if (timing_.on) timing_.tones.push_back({now, hz});
+  timing_.NoteTone({now, hz});
   if (hz > 0 || toneHz_ > 0) lastToneMicros_ = now;
   toneHz_ = hz;
   if (audio_ == 0 && hz > 0) Wake(windowOpen);  // a tone without a pause before it

@@ -200,7 +200,7 @@ void SdlHost::Present(const Surface& screen) {
   hasFrame_ = true;
   ApplyCursor();
   Redraw();
-  if (timing_.on) timing_.frames.push_back(NowMicros());
+  timing_.NoteFrame();
 }
 
 void SdlHost::ToggleFullScreen() {
