@@ -187,6 +187,22 @@ void HeaderSize(const std::uint8_t* bytes, std::size_t size, png_uint_32& width,
   height = png_get_uint_32(bytes + 20);
 }
 
+// Whether every chunk before the end chunk lies whole within the file. libpng sets aside the
+// length a chunk's header claims before it reads the data, so a file of a few bytes whose
+// chunk claims a gigabyte would cost a gigabyte of memory, and a second, only to be found cut
+// short; checked first, it is refused at once.
+bool ChunksFitTheFile(const std::uint8_t* bytes, std::size_t size) {
+  std::size_t at = 8;  // past the signature
+  while (size - at >= 8) {
+    const std::size_t length = png_get_uint_32(bytes + at);
+    const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+    if (length > size - at - 8 || size - at - 8 - length < 4) return false;  // data and CRC
+    if (end) return true;
+    at += 12 + length;
+  }
+  return true;  // no end chunk: libpng tells what is missing
+}
+
 }  // namespace
 
 bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, std::string& problem,
@@ -195,6 +211,10 @@ bool ReadPng(const std::uint8_t* bytes, std::size_t size, PngReading& reading, s
   HeaderSize(bytes, size, headerWidth, headerHeight);
   if (headerWidth > FormatMax || headerHeight > FormatMax) {
     problem = TooLarge(headerWidth, headerHeight, maxPixels);
+    return false;
+  }
+  if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0 && !ChunksFitTheFile(bytes, size)) {
+    problem = "a broken or cut-short PNG (a chunk runs past the end of the file)";
     return false;
   }
   png_image image{};

@@ -280,6 +280,31 @@ TEST(ReadPngTest, APictureTooLargeForTheMemoryIsRefusedWithItsReason) {
 #endif
 }
 
+// A file of a few bytes whose chunk claims far more than the file holds is refused as cut
+// short at once, without first setting aside the gigabyte the chunk claims.
+TEST(ReadPngTest, AChunkLongerThanTheFileIsRefusedWithoutSettingItsLengthAside) {
+  const Bytes good = RgbaPng(1, 1, Rgba(Palette[1], 255));
+  Bytes png(good.begin(), good.begin() + 33);  // the signature and the header chunk
+  const Bytes text = {0x3B, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'a', 0, 'D', 0xAE, 'B', 0, 'J'};
+  png.insert(png.end(), text.begin(), text.end());
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    PngReading reading;
+    std::string problem;
+    const bool read = ReadPng(png.data(), png.size(), reading, problem, NoLimit);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const bool refused = !read && problem.rfind("a broken or cut-short PNG (", 0) == 0;
+    const long mostKilobytes = 256 * 1024;  // far below the gigabyte, above a sanitizer's own
+    _exit(refused && usage.ru_maxrss < mostKilobytes ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 // Pictures whose pixels, as read or as scaled for the PNG, need more memory than the command
 // may take: each is refused with its reason in one line, and the command does not abort.
 TEST_F(PngTest, GraToPngShortOfMemoryRefusesWithOneLine) {
