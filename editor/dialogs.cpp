@@ -19,6 +19,7 @@
 #include "common/draw/surface.h"
 #include "common/files/regular_file.h"
 #include "common/files/save_file.h"
+#include "common/host/host.h"
 #include "common/picture/picture.h"
 #include "editor/document.h"
 #include "editor/editor.h"
@@ -67,6 +68,9 @@ void ShowSaveFailure(const std::string& reason) {
   ShowDialogTitle(text,
                   DialogTitleArea.x1 + (DialogTitleArea.x2 - DialogTitleArea.x1 + 1 - width) / 2);
 }
+
+// The failure of a name the host does not take.
+constexpr const char* BadName = "bad name";
 
 // A failed load in a few words; a failed save is told in the words of the safe save.
 std::string LoadFailureReason(int error) {
@@ -280,14 +284,19 @@ void SavePicture() {
     ClearNote();
     if (failureShown) ShowDialogTitle("Save File", TitleX);
     failureShown = false;
-    const int error = WriteFile(name);
+    // A name the host does not take is not tried: in the browser, one that would leave the
+    // folder the browser keeps.
+    const bool nameTaken = name[0] == 0 || CurrentHost().TakesFileName(name.data());
+    const int error = nameTaken ? WriteFile(name) : EINVAL;
     if (error == 0) {
       // The file now holds the picture; of one too large to keep, the part shown.
       if (!ShownInPart()) TakeAskedSize(PictureWidth, PictureHeight);
       FileMatches(name.data());
       return true;
     }
-    const std::string reason = name[0] == 0 ? "no name given" : SaveFailureReason(error);
+    const std::string reason = name[0] == 0 ? "no name given"
+                               : !nameTaken ? BadName
+                                            : SaveFailureReason(error);
     Report("cannot save " + std::string(name.data()) + ": " + reason);
     ShowSaveFailure(reason);
     failureShown = true;
@@ -332,8 +341,9 @@ void LoadPicture() {
   bool loaded = false;
   RunDialog(DialogKind::Load, [&loaded](const NameBuffer& name) {
     ClearNote();
-    std::string reason;
-    std::FILE* file = OpenPicture(name.data(), reason);
+    std::string reason = BadName;
+    std::FILE* file =
+        CurrentHost().TakesFileName(name.data()) ? OpenPicture(name.data(), reason) : nullptr;
     if (file == nullptr) {
       Report("cannot load " + std::string(name.data()) + ": " + reason);
       return false;

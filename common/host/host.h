@@ -52,6 +52,12 @@ class Host {
   virtual void SetIcon(const std::uint8_t* /*colours*/, int /*width*/, int /*height*/) {}
   // The window's title; a host without a window has none to set.
   virtual void SetTitle(const std::string& title) { static_cast<void>(title); }
+  // Whether a file name the user gave may name a file: a host that keeps the program's files
+  // in one folder of its own takes only a name that stays in it. Any other takes every name.
+  virtual bool TakesFileName(const std::string& name) {
+    static_cast<void>(name);
+    return true;
+  }
 };
 
 // Installs the host that the device services use from now on.

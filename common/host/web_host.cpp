@@ -93,6 +93,11 @@ class WebHost final : public Host {
   void WakeSpeaker() override { glimmer_rest_speaker(0); }
   void SetIcon(const std::uint8_t* colours, int width, int height) override;
   void SetTitle(const std::string& title) override { glimmer_set_title(title.c_str()); }
+  // The page keeps the program's folder in the browser's storage: a name with a "/" would
+  // leave it, and one that begins with a dot (".." among them) the folder does not keep.
+  bool TakesFileName(const std::string& name) override {
+    return name.find('/') == std::string::npos && (name.empty() || name.front() != '.');
+  }
 
   void Queue(const HostEvent& event) {
     pending_.push_back(event);

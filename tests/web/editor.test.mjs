@@ -3,7 +3,8 @@
 // picture loaded back from the storage, an upload (a name the editor cannot take refused),
 // Ctrl+S opening the editor's Save dialog rather than the browser's, and the close box ending
 // with the notice; an upload over a saved picture and Delete, each after the page's question;
-// no console error or warning.
+// names that would leave the editor's folder refused by Save and by Upload; the browser's
+// question before a page with a changed picture closes; no console error or warning.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -162,6 +163,61 @@ test('an upload over a saved picture and Delete ask first: declined, nothing cha
   await page.reload();
   await openEditor(page, session.base);
   assert.equal(await kept(), false, 'deleted, after a reload too');
-  await page.close();
+  // Nothing changed: the page closes without a question.
+  let asked = false;
+  page.on('dialog', (dialog) => { asked = true; dialog.accept(); });
+  await page.close({ runBeforeUnload: true });
+  for (let i = 0; i < 100 && !page.isClosed(); ++i) await new Promise((r) => setTimeout(r, 20));
+  assert.deepEqual([asked, page.isClosed()], [false, true], 'asked, closed');
   noProblems(session);
+});
+
+test('names that would leave the folder are refused, in the Save dialog and by Upload; a changed picture asks before the page closes', async () => {
+  const page = await session.page();
+  await openEditor(page, session.base);
+  const titleBar = () => page.evaluate(() => Array.from(screenPixels(215, 218, 217, 9)).join());
+  for (const name of ['../esc.gra', '/abs.gra', '.hidden.gra', 'in/sub.gra']) {
+    await clickScreen(page, 168, 133);  // Save
+    await untilPixel(page, 400, 222, blue, "the save dialog's title bar");
+    const saveFile = await titleBar();
+    await fileDialog(page, 'save', name, { open: false });
+    await until(page, (name) => document.title.includes(`cannot save ${name}: bad name`), name, 5000, `${name} refused`);
+    assert.notEqual(await titleBar(), saveFile, `${name}: the title bar tells the reason`);
+    await clickScreen(page, 373, 259);  // Cancel
+  }
+  assert.deepEqual(await page.evaluate(() => ['/esc.gra', '/abs.gra', '/tessaloom/.hidden.gra', '/tessaloom/in']
+    .filter((p) => FS.analyzePath(p).exists)), [], 'nothing written');
+
+  const hidden = path.join(scratch, '.hidden.gra');
+  fs.writeFileSync(hidden, picture);
+  await (await page.$('#upload')).uploadFile(hidden);
+  await until(page, () => document.getElementById('message').textContent.includes('begins with a dot'), null, 5000,
+              'the dot refused');
+  // A script may give a file a name with a "/".
+  await page.evaluate(() => {
+    const files = new DataTransfer();
+    files.items.add(new File([new Uint8Array([0x34, 13, 10, 0x31, 13, 10, 0x31, 13, 10, 1])], 'up/out.gra'));
+    const upload = document.getElementById('upload');
+    upload.files = files.files;
+    upload.dispatchEvent(new Event('change'));
+  });
+  await until(page, () => document.getElementById('message').textContent.includes('has a "/"'), null, 5000,
+              'the "/" refused');
+
+  // Painted and not saved: closing asks, and the page stays when the question is declined.
+  await clickScreen(page, 348, 354);
+  await clickScreen(page, 204, 2);
+  await until(page, () => document.title.startsWith('*'), null, 5000, 'the "*"');
+  const questions = [];
+  page.on('dialog', (dialog) => {
+    questions.push(dialog.type());
+    if (questions.length === 1) dialog.dismiss(); else dialog.accept();
+  });
+  await page.close({ runBeforeUnload: true });
+  await until(page, () => true, null, 5000, 'the page, still open');
+  assert.deepEqual(questions, ['beforeunload']);
+  await page.close({ runBeforeUnload: true });
+  for (let i = 0; i < 100 && !page.isClosed(); ++i) await new Promise((r) => setTimeout(r, 20));
+  assert.deepEqual([questions, page.isClosed()], [['beforeunload', 'beforeunload'], true]);
+  noProblems(session, /cannot save [^ ]+: bad name$/);
 });

@@ -114,8 +114,12 @@ export async function screenPoint(page, x, y) {
   );
 }
 
-export function noProblems(session) {
-  assert.deepEqual(session.problems, [], 'the browser reported problems');
+// No problem reported but, when given, the editor's own report lines (its stderr, which the
+// browser shows as warnings) that match expected; all are forgotten afterwards.
+export function noProblems(session, expected = null) {
+  const reported = session.problems.splice(0);
+  const unexpected = reported.filter((p) => !(expected && p.startsWith('console warn: tessaloom: ') && expected.test(p)));
+  assert.deepEqual(unexpected, [], 'the browser reported problems');
 }
 
 // The colour of a screen pixel on the canvas, as "r,g,b".
@@ -162,10 +166,12 @@ export async function openEditor(page, base) {
   await untilPixel(page, 198, 0, white, "the grid's frame");
 }
 
-// Save or Load: the button, the name field, the name, OK.
-export async function fileDialog(page, button, name) {
-  await clickScreen(page, button === 'save' ? 168 : 188, 133);
-  await untilPixel(page, 400, 222, blue, `the ${button} dialog's title bar`);
+// Save or Load: the button (unless the dialog is open already), the name field, the name, OK.
+export async function fileDialog(page, button, name, { open = true } = {}) {
+  if (open) {
+    await clickScreen(page, button === 'save' ? 168 : 188, 133);
+    await untilPixel(page, 400, 222, blue, `the ${button} dialog's title bar`);
+  }
   await clickScreen(page, 258, 238);
   // As a user would, type once the label "Filename:" turns white on blue: the entry has begun.
   await until(page, () => {

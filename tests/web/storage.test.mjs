@@ -76,8 +76,7 @@ test('a save the storage refuses keeps the "*" and tells why; the next save is k
   await openEditor(page, session.base);
   await listed(page, 'full.gra');
   await page.close();
-  const reported = session.problems.splice(0);
-  assert.ok(reported.every((p) => p.includes('disk full')), `only the refused save is reported: ${reported}`);
+  noProblems(session, /cannot save full\.gra: disk full$/);
 });
 
 // Digests and dates of every record of the editor's store, by key.
