@@ -23,6 +23,7 @@
 #include "common/picture/picture.h"
 #include "editor/document.h"
 #include "editor/editor.h"
+#include "editor/recovery.h"
 
 namespace {
 
@@ -292,6 +293,7 @@ void SavePicture() {
       // The file now holds the picture; of one too large to keep, the part shown.
       if (!ShownInPart()) TakeAskedSize(PictureWidth, PictureHeight);
       FileMatches(name.data());
+      RecoveredWorkSaved();
       return true;
     }
     const std::string reason = name[0] == 0 ? "no name given"
@@ -311,7 +313,13 @@ void SavePicture() {
 void LoadOpenedPicture(std::FILE* file, const std::string& name, bool asStep) {
   PictureCopy before;
   if (asStep) before = CopyPicture();
-  const int error = Load(file);
+  int error = 0;
+  if (asStep) {
+    const LoadUnderWay underWay(before);  // the last complete picture until the Load ends
+    error = Load(file);
+  } else {
+    error = Load(file);
+  }
   if (asStep) RecordWholeChange(before, CopyPicture());
   FileMatches(name);
   if (error != 0) Report("cannot load all of " + name + ": " + std::strerror(error));

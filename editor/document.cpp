@@ -62,6 +62,7 @@ std::unordered_map<std::uint32_t, std::size_t> openCells;  // index -> place in 
 std::uint64_t nextId = 1;
 std::uint64_t forgottenId = 0;  // the id of the last step dropped from the history
 std::uint64_t savedId = 0;      // the history's top when the picture last matched its file
+constexpr std::uint64_t Unsaved = ~std::uint64_t{0};  // a savedId no step has: nothing saved
 
 std::uint64_t TopId() { return undoSteps.empty() ? forgottenId : undoSteps.back().id; }
 
@@ -231,6 +232,13 @@ void FileMatches(const std::string& fileName) {
   EndStep();
   doc.fileName = fileName;
   savedId = TopId();
+}
+
+std::string DocumentFileName() { return doc.fileName; }
+
+void MarkUnsaved() {
+  EndStep();
+  savedId = Unsaved;
 }
 
 void Report(const std::string& message, bool inTitle) {

@@ -54,6 +54,10 @@ void ShowPicture(const PictureCopy& picture);
 
 // The file: the picture now is what the file holds.
 void FileMatches(const std::string& fileName);
+// The file last saved or loaded; "" before.
+std::string DocumentFileName();
+// The picture differs from its file's until the next save (a recovered copy of unsaved work).
+void MarkUnsaved();
 // A failure or warning: one line to stderr, and (when inTitle) the window's title tells it
 // until the next save or load.
 void Report(const std::string& message, bool inTitle = true);

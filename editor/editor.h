@@ -52,6 +52,10 @@ enum class DialogKind { Save, Load };
 // stderr) when it cannot be loaded; a file named with its folder is edited in that folder,
 // the editor running there from then on.
 int RunEditor(const char* fileName = nullptr);
+// The program started with the newest recovery copy of recoveryFolder (see editor/recovery.h):
+// in the folder the picture came from, under its name (none for an untitled one), marked
+// changed so that a save puts it back. 1, with a line on stderr, when there is none.
+int RecoverEditor(const std::string& recoveryFolder);
 
 // The font file: DOSWIN followed by "oem10.fon" when it is exactly three characters long,
 // else by "\oem10.fon"; without DOSWIN, or shorter than three characters, the project's own

@@ -1,6 +1,7 @@
 // The program entry of tessaloom: the options, the window's icon, then the editor in a
 // desktop window, which never sounds a tone. "tessaloom NAME.gra" starts with that picture
-// loaded.
+// loaded, "tessaloom --recover" with the newest recovery copy of unsaved work.
+#include <cstdio>
 #include <string>
 
 #include "common/cli/command_line.h"
@@ -9,12 +10,14 @@
 #include "common/host/sdl/sdl_host.h"
 #include "common/picture/picture_data.h"
 #include "editor/editor.h"
+#include "editor/recovery.h"
 
 namespace {
 
 std::string Usage() {
   const std::string font = FindBundledFile("fonts/oem10.fon");
   return "Usage: tessaloom [NAME.gra]\n"
+         "       tessaloom --recover\n"
          "A pixel-picture editor for the 16-colour pictures (.gra files) of glimmerdeep.\n"
          "\n"
          "It first asks for the picture's size: type WIDTH,HEIGHT and Enter (40,40, say);\n"
@@ -23,7 +26,12 @@ std::string Usage() {
          "grid to paint; the buttons at the top left are Clear, Grid, Save and Load. In the\n"
          "Save and Load dialogs click Filename:, type the name (up to 12 characters) and\n"
          "Enter, then OK or Cancel (Ctrl+S and Ctrl+O open them too). Ctrl+Z undoes and\n"
-         "Ctrl+Y redoes. The window's close box ends the editor without saving.\n"
+         "Ctrl+Y redoes. The window's close box ends the editor without a question; a picture\n"
+         "not saved is first kept as a recovery copy (the 20 newest are kept) in\n"
+         "  " +
+         RecoveryFolder() +
+         "\n"
+         "($XDG_STATE_HOME/tessaloom where that is set); --recover opens the newest.\n"
          "F11 or Alt+Enter toggles full screen.\n"
          "\n"
          "Files: pictures are saved and loaded by name in the folder the editor runs in.\n"
@@ -33,6 +41,8 @@ std::string Usage() {
          (font.empty() ? std::string("(not found)") : font) +
          "\n"
          "\n"
+         "  --recover     open the newest recovery copy where its picture came from, under its\n"
+         "                name, marked changed so that Save puts it back\n"
          "  --help        print this and exit\n"
          "  --version     print the version and exit\n";
 }
@@ -40,10 +50,16 @@ std::string Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(argc, argv, {{}, {}, {}, 0, 1});
+  const CommandLine line = ParseCommandLine(argc, argv, {{"--recover"}, {}, {}, 0, 1});
   if (const int status = AnswerCommandLine(line, "tessaloom", Usage()); status >= 0) return status;
+  if (line.Has("--recover") && !line.names.empty()) {
+    std::fprintf(stderr, "tessaloom: --recover opens the newest recovery copy: name no picture\n");
+    return 2;
+  }
   UseSdlHostWithoutSound("tessaloom");
   const PictureData icon = PalettePicture(64);
   CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
+  KeepRecoveryCopies(RecoveryFolder());
+  if (line.Has("--recover")) return RecoverEditor(RecoveryFolder());
   return RunEditor(line.names.empty() ? nullptr : line.names.front().c_str());
 }

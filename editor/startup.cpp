@@ -18,6 +18,7 @@
 #include "common/picture/picture.h"
 #include "editor/document.h"
 #include "editor/editor.h"
+#include "editor/recovery.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void StartWithPicture(std::FILE* file, const std::string& name) {
   ResetDocument();
   // Saved under a name typed into the dialog, a picture whose own name the dialog cannot take
   // goes to another file: the title says so from the start.
-  if (!NameFieldTakes(name)) {
+  if (!name.empty() && !NameFieldTakes(name)) {
     Report("the Save dialog cannot take the name " + name +
            " (at most 12 characters, no blanks): save under another name");
   }
@@ -153,6 +154,30 @@ void ResetEditor() {
   ResetDocument();
 }
 
+namespace {
+
+// The font, and the title before the first screen; from now on a close request keeps the
+// unsaved work as it ends the editor.
+void StartEditor() {
+  RegisterFonts(EditorFontFile(std::getenv("DOSWIN")));
+  SelectFont("bt'roman'");
+  UpdateTitle();
+  WhenQuitting(KeepUnsavedWork);
+}
+
+// The editing loop until the close box, the unsaved work kept, the fonts released.
+int EditUntilClosed() {
+  UpdateTitle();
+  PointerStart();
+  while (!QuitRequested) EditStep();
+  KeepUnsavedWork();
+  WhenQuitting(nullptr);
+  FreeFonts();
+  return 0;
+}
+
+}  // namespace
+
 int RunEditor(const char* fileName) {
   ResetEditor();
   std::FILE* file = nullptr;
@@ -164,9 +189,7 @@ int RunEditor(const char* fileName) {
       return 1;
     }
   }
-  RegisterFonts(EditorFontFile(std::getenv("DOSWIN")));
-  SelectFont("bt'roman'");
-  UpdateTitle();
+  StartEditor();
   if (file != nullptr) {
     StartWithPicture(file, EnterPictureFolder(fileName));
     std::fclose(file);
@@ -174,9 +197,38 @@ int RunEditor(const char* fileName) {
     AskPictureSize();
     DrawEditorScreen();
   }
-  UpdateTitle();
-  PointerStart();
-  while (!QuitRequested) EditStep();
-  FreeFonts();
-  return 0;
+  return EditUntilClosed();
+}
+
+int RecoverEditor(const std::string& recoveryFolder) {
+  ResetEditor();
+  RecoveryCopy copy;
+  if (!NewestRecoveryCopy(recoveryFolder, copy)) {
+    std::fprintf(stderr, "tessaloom: no recovery copy in %s\n", recoveryFolder.c_str());
+    return 1;
+  }
+  std::string reason;
+  std::FILE* file = OpenPicture(copy.path, reason);
+  if (file == nullptr) {
+    std::fprintf(stderr, "tessaloom: cannot load %s: %s\n", copy.path.c_str(), reason.c_str());
+    return 1;
+  }
+  std::error_code error;
+  if (!copy.folder.empty()) std::filesystem::current_path(copy.folder, error);
+  StartEditor();
+  if (error) {
+    Report("cannot run in " + copy.folder + ", where " + copy.path +
+               " came from: " + error.message() + "; the editor runs where it was started",
+           false);
+  }
+  StartWithPicture(file, copy.name);
+  std::fclose(file);
+  MarkUnsaved();
+  OpenedRecoveryCopy(copy.path);
+  Report("opened " + copy.path + " as " + (copy.name.empty() ? "an untitled picture" : copy.name) +
+             " in " +
+             (error || copy.folder.empty() ? std::string("the folder it was started in")
+                                           : copy.folder),
+         false);
+  return EditUntilClosed();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "common/draw/drawing_state.h"
 #include "common/draw/surface.h"
@@ -20,6 +21,7 @@ struct Display {
 };
 
 Display display;
+void (*lastAct)() = nullptr;  // the program's, as a close request ends it
 
 }  // namespace
 
@@ -55,5 +57,8 @@ void QuitAtOnce() {
   Host& host = CurrentHost();
   host.StopTone();
   host.CloseDisplay();
+  if (void (*last)() = std::exchange(lastAct, nullptr)) last();
   std::exit(0);
 }
+
+void WhenQuitting(void (*act)()) { lastAct = act; }

@@ -13,5 +13,9 @@ void ShowScreen();
 bool ShowIfChanged();
 // Forgets what was shown, as a newly installed host has shown nothing yet.
 void ForgetShownScreen();
-// The window's close request: the tone stops, the display closes and the program ends.
+// The window's close request: the tone stops, the display closes, the program's last act set
+// by WhenQuitting runs, and the program ends.
 [[noreturn]] void QuitAtOnce();
+// What a program does as a close request ends it (the editor keeps its unsaved work): run
+// once by QuitAtOnce, after the display has closed; nullptr for nothing.
+void WhenQuitting(void (*lastAct)());

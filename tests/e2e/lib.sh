@@ -6,7 +6,8 @@
 #                        so that tests started together never share one; sets DISPLAY. Stops it
 #                        at the end, with the programs started and the folder $WORK
 #   scratch              a fresh folder holding a copy of the data folder; sets WORK
-#   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver; sets PID.
+#   launch PROGRAM ...   starts build/PROGRAM in $WORK with the disk audio driver and its state
+#                        folder (the editor's recovery copies) in $WORK/state; sets PID.
 #                        Waits a second, and on a loaded machine longer, until the program
 #                        shows its window (up to 30 s) or has ended
 #                        LAUNCH_SIGINT=default starts it with SIGINT at its default action,
@@ -116,7 +117,7 @@ settle() {
 launch() {
   local program=$1
   shift
-  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$BUILD_DIR/$program" "$@") \
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" XDG_STATE_HOME="$WORK/state" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$BUILD_DIR/$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
   settle
@@ -125,7 +126,7 @@ launch() {
 launch_at() {
   local folder=$1 program=$2
   shift 2
-  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$program" "$@") \
+  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" XDG_STATE_HOME="$WORK/state" exec ${LAUNCH_SIGINT:+env --$LAUNCH_SIGINT-signal=INT} "$program" "$@") \
     >"$WORK/program.log" 2>&1 &
   PID=$!
   settle
@@ -225,7 +226,7 @@ probe_launch() {
   local mode=$1 program=$2
   shift 2
   # $mode unquoted: its words are the probe's arguments.
-  (cd "$WORK/run" && exec env "$@" "$BUILD_DIR/x_probe" $mode -- "$BUILD_DIR/$program") \
+  (cd "$WORK/run" && exec env XDG_STATE_HOME="$WORK/state" "$@" "$BUILD_DIR/x_probe" $mode -- "$BUILD_DIR/$program") \
     >"$WORK/probe.out" 2>&1 &
   PROBE=$!
 }
