@@ -30,6 +30,7 @@ namespace {
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
 constexpr int Space = 32;
+constexpr int FirstPrintable = 32, LastPrintable = 126;
 
 // The dialog's parts relative to the window origin, as drawn, and its hit zones: a press acts
 // only strictly inside a zone (Rect::ContainsStrictly). The name field's zone takes the label
@@ -267,6 +268,14 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
       buffer[static_cast<std::size_t>(--n)] = 0;
       continue;
     }
+    // Only printable characters make a name: a key without a character goes whole, its scan
+    // code with it (an arrow would type "K"), and a control character (Ctrl+S, Ctrl+Z and the
+    // other shortcuts among them) or one above 126 is dropped.
+    if (key == 0) {
+      ReadKey();
+      continue;
+    }
+    if (key < FirstPrintable || key > LastPrintable) continue;
     buffer[static_cast<std::size_t>(n++)] = static_cast<char>(key);
     buffer[static_cast<std::size_t>(n)] = 0;
     WindowOrigin.DrawText(x, y, buffer.data());

@@ -57,8 +57,11 @@ class DialogTest : public EditorTest {
 
 // ---- the name entry ----
 
+// Printable characters make the name; the keys without a character and the control
+// characters (the shortcuts' Ctrl chords among them), which make names no one could type,
+// never enter it.
 TEST_F(DialogTest, NameEntryTakesKeysAsTheyCome) {
-  constexpr int Bs = 8, Esc = 27, Tab = 9;
+  constexpr int Bs = 8, Esc = 27, Tab = 9, CtrlO = 15, CtrlS = 19, CtrlZ = 26;
   struct Case {
     const char* what;
     std::vector<int> keys;
@@ -75,11 +78,22 @@ TEST_F(DialogTest, NameEntryTakesKeysAsTheyCome) {
       {"backspace first", {Bs, 'x', '\r'}, "x", 1},
       {"backspace after three", {'a', 'b', 'c', Bs, '\r'}, "ab", 2},
       {"space ignored", {'a', ' ', 'b', '\r'}, "ab", 2},
-      {"Esc and Tab appended", {'a', Esc, Tab, '\r'}, "a\x1b\t", 3},
-      {"a key without a character ends the stored name", {'a', -59, 'b', '\r'}, "a", 4},
-      {"its 0 and scan code count to twelve",
-       {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', -72},
-       "abcdefghij",
+      {"control characters never enter: Esc, Tab, Ctrl+S, Ctrl+Z, Ctrl+O",
+       {'a', Esc, Tab, CtrlS, CtrlZ, CtrlO, 1, 31, 'b', '\r'},
+       "ab",
+       2},
+      {"nor 127 and above",
+       {'a', 127, static_cast<char>(128), static_cast<char>(233), 'b', '\r'},
+       "ab",
+       2},
+      {"the first and last printable ones do", {' ' + 1, '~', '\r'}, "!~", 2},
+      {"a key without a character goes whole, its scan code too",
+       {'a', -75, -59, 'b', '\r'},
+       "ab",
+       2},
+      {"and counts for nothing towards twelve",
+       {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', -72, 'k', 'l'},
+       "abcdefghijkl",
        12},
   };
   for (const Case& c : cases) {
@@ -97,6 +111,26 @@ TEST_F(DialogTest, NameEntryEndsAtTwelveLeavingTheNextKeyQueued) {
   const NameBuffer name = Enter({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm'});
   EXPECT_EQ(Stored(name), "abcdefghijkl");
   EXPECT_EQ(ReadKey(), 'm');
+}
+
+// The shortcuts are control characters: typed into the name field they do nothing, neither
+// an undo nor a second dialog, and enter nothing of the name.
+TEST_F(DialogTest, TheShortcutsDoNothingWhileTheNameFieldHasTheKeys) {
+  UseProjectFont();
+  Open(4, 4);
+  CurrentColour = 5;
+  PressAndStep(CellX(1) + 1, CellY(1) + 1);
+  EditStep();
+  const std::int64_t t = host.NowMs();
+  host.KeyAt(t, 19);  // Ctrl+S opens the dialog
+  host.ClickAt(t + 10, NameFieldX, NameFieldY);
+  host.TypeAt(t + 20, "p\x1a\x13q\x0f\x19\r");  // Ctrl+Z, Ctrl+S, Ctrl+O, Ctrl+Y among them
+  host.ClickAt(t + 40, OkX, OkY);
+  EditStep();
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"pq"});
+  EXPECT_EQ(Preview(1, 1), 5) << "nothing undone";
+  EXPECT_EQ(ReadFile("pq").substr(9 + 5, 1), std::string(1, 6)) << "saved with the cell painted";
+  EXPECT_EQ(host.Title(), "tessaloom - pq") << "one dialog, and nothing changed after it";
 }
 
 TEST_F(DialogTest, KeysTypedBeforeTheEntryAreNotPartOfTheName) {
