@@ -1,8 +1,8 @@
 // The Save and Load dialogs: a modal box in which a file name is typed and OK or Cancel
-// pressed, and the file actions behind them. Saving writes the whole picture (the part shown
-// read back from the preview, the rest as kept) safely in place of the target, and tells a
-// failure's reason in the dialog's title bar; loading takes over the file's size and draws its
-// pixels into the grid and the preview, keeping the rest of a picture larger than the screen.
+// pressed, and the file actions behind them. Saving writes the picture from memory safely in
+// place of the target, and tells a failure's reason in the dialog's title bar; loading takes
+// over the file's size and its pixels into memory, and draws them into the grid and the
+// preview as far as the screen reaches.
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,7 +98,7 @@ std::string LoadFailureReason(int error) {
   }
 }
 
-// Saves the whole picture: the part shown read back from the preview, the rest as kept.
+// Saves the picture as memory holds it.
 int WriteFile(const NameBuffer& name) {
   const PointerHidden hidden;
   const PictureCopy picture = CopyPicture();
@@ -119,53 +119,38 @@ void ReadHeader(PictureReader& reader, int& width, int& height) {
   reader.Next();
 }
 
-// Draws the file's pixels into the grid and the preview. The file's rows are read at the
-// file's own width; only the columns and rows the picture holds are kept. Past the end of the
-// file every pixel takes the colour of the last pixel byte read.
+// Reads the file's pixels into the picture, then draws them into the grid and the preview as
+// far as the screen reaches. The file's rows are read at the file's own width, of which the
+// picture keeps the columns it holds; the rows below its height are not read. Past the end of
+// the file every pixel takes the last pixel byte read (colour 0 when none was).
 void ReadPixels(PictureReader& reader, int fileWidth) {
-  int byte = 1;
-  bool ended = false;
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < std::max(fileWidth, PictureWidth); ++c) {
-      if (!ended) {
-        const int next = reader.Next();
-        if (next == PictureReader::End) {
-          ended = true;
-        } else {
-          byte = next;
-        }
-      }
-      if (c >= PictureWidth) {
-        if (ended) break;
-        continue;
-      }
-      SetColour(byte - 1);
-      FillCell(c, r);
-      PutPixel(PreviewX(c), PreviewY(r), GetColour());
-    }
-    HeedCloseRequest();  // a row holds up to 32767 bytes: a close is heard while they are read
-  }
-}
-
-// Draws the shown part of a picture kept whole, and keeps all of it. Past the end of the file
-// every pixel takes the last pixel byte read, as on the screen.
-void ReadWholePicture(PictureReader& reader, int width, int height) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
-                                  static_cast<std::size_t>(height));
-  ReadPixelBytes(reader, bytes.data(), bytes.size(), HeedCloseRequest);
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) {
-      SetColour(bytes[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + c] - 1);
-      FillCell(c, r);
-      PutPixel(PreviewX(c), PreviewY(r), GetColour());
+  const std::size_t width = PictureWidth > 0 ? static_cast<std::size_t>(PictureWidth) : 0;
+  const std::size_t height = PictureHeight > 0 ? static_cast<std::size_t>(PictureHeight) : 0;
+  std::vector<std::uint8_t> bytes(width * height);
+  if (static_cast<std::size_t>(fileWidth) == width || bytes.empty()) {
+    ReadPixelBytes(reader, bytes.data(), bytes.size(), HeedCloseRequest);
+  } else {
+    std::vector<std::uint8_t> rest(static_cast<std::size_t>(fileWidth) - width);
+    std::uint8_t last = 1;
+    bool ended = false;
+    for (std::size_t r = 0; r < height; ++r) {
+      std::uint8_t* row = bytes.data() + r * width;
+      const std::size_t kept = ended ? 0 : reader.Read(row, width);
+      if (kept > 0) last = row[kept - 1];
+      std::size_t dropped = 0;
+      if (kept == width) dropped = reader.Read(rest.data(), rest.size());
+      if (dropped > 0) last = rest[dropped - 1];
+      ended = ended || dropped < rest.size();
+      std::fill(row + kept, row + width, last);
+      HeedCloseRequest();  // a row holds up to 32767 bytes: a close is heard while they are read
     }
   }
-  KeepWhole(width, height, std::move(bytes));
+  TakePixelBytes(std::move(bytes));
+  DrawPictureOnScreen();
 }
 
-// Takes over the file's size and draws its picture; the file is open and regular. A picture
-// larger than the screen shows is kept whole up to MaxKeptSize each way. The system's error
-// number of a failed read, or 0.
+// Takes over the file's size and draws its picture; the file is open and regular. A size
+// above MaxPictureSize is cut to it. The system's error number of a failed read, or 0.
 int Load(std::FILE* file) {
   const PointerHidden hidden;
   SetColour(Black);
@@ -174,16 +159,10 @@ int Load(std::FILE* file) {
   int fileWidth = PictureWidth, fileHeight = PictureHeight;
   ReadHeader(reader, fileWidth, fileHeight);
   SetPictureSize(fileWidth, fileHeight);
-  fileWidth = std::clamp(fileWidth, int{INT16_MIN}, int{INT16_MAX});
   SetColour(White);
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
-  const PictureSize size = CurrentSize();
-  if (size.askedWidth > 0 && size.askedWidth <= MaxKeptSize && size.askedHeight <= MaxKeptSize) {
-    ReadWholePicture(reader, size.askedWidth, size.askedHeight);
-  } else {
-    ReadPixels(reader, fileWidth);
-  }
+  ReadPixels(reader, std::clamp(fileWidth, int{INT16_MIN}, int{INT16_MAX}));
   return reader.Failed() ? reader.Error() : 0;
 }
 
@@ -299,9 +278,7 @@ void SavePicture() {
     const bool nameTaken = name[0] == 0 || CurrentHost().TakesFileName(name.data());
     const int error = nameTaken ? WriteFile(name) : EINVAL;
     if (error == 0) {
-      // The file now holds the picture; of one too large to keep, the part shown.
-      if (!ShownInPart()) TakeAskedSize(PictureWidth, PictureHeight);
-      FileMatches(name.data());
+      FileSaved(name.data());
       RecoveredWorkSaved();
       return true;
     }
@@ -337,7 +314,7 @@ void LoadOpenedPicture(std::FILE* file, const std::string& name, bool asStep) {
     Report(name + " is " + std::to_string(size.askedWidth) + " x " +
                std::to_string(size.askedHeight) + ", too large to keep: only " +
                std::to_string(PictureWidth) + " x " + std::to_string(PictureHeight) +
-               " is shown, and a save keeps only that",
+               " is kept, and a save keeps only that",
            false);
   }
 }

@@ -379,22 +379,27 @@ TEST_F(DialogTest, LoadingABadFileDoesWhatItsBytesSayAndNoMore) {
   }
 }
 
-TEST_F(DialogTest, AFileTooLargeForTheScreenIsReadRowByRowAtItsOwnWidth) {
-  WriteFile("wide.gra", PictureBytes(100, 500, [](int c, int r) { return c >= 88 ? 5 : r % 4; }));
+TEST_F(DialogTest, AFileTooWideToKeepIsReadRowByRowAtItsOwnWidth) {
+  // The columns beyond 4096 are read and dropped: every row starts where it should.
+  WriteFile("wide.gra",
+            PictureBytes(5000, 6, [](int c, int r) { return c >= MaxPictureSize ? 5 : r % 4; }));
   Open(40, 40);
   Load("wide.gra");
-  ASSERT_EQ(PictureWidth, 88);
-  ASSERT_EQ(PictureHeight, 478);
-  for (int r = 0; r < 478; ++r) {
-    ASSERT_EQ(Preview(0, r), r % 4) << r;
-    ASSERT_EQ(Preview(87, r), r % 4) << r;
+  ASSERT_EQ(PictureWidth, MaxPictureSize);
+  ASSERT_EQ(PictureHeight, 6);
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < MaxPictureSize; ++c)
+      ASSERT_EQ(PixelByteAt(c, r), r % 4 + 1) << c << "," << r;
+    EXPECT_EQ(Cell(0, r), r % 4);
   }
-  // A header promising far more than the file holds ends as soon as the file does.
+  // A header promising far more than the file holds ends as soon as the file does, every
+  // pixel after it taking the last byte read.
   WriteFile("huge.gra", "4\r\n30000\r\n30000\r\n\x03");
   Load("huge.gra");
-  EXPECT_EQ(PictureWidth, 88);
-  EXPECT_EQ(PictureHeight, 478);
-  EXPECT_EQ(Preview(87, 477), 2);
+  EXPECT_EQ(PictureWidth, MaxPictureSize);
+  EXPECT_EQ(PictureHeight, MaxPictureSize);
+  EXPECT_EQ(PixelByteAt(MaxPictureSize - 1, MaxPictureSize - 1), 3);
+  EXPECT_EQ(Cell(109, 119), 2);
 }
 
 // The dialog's buttons lie over the grid of a tall picture: the press that closes the dialog,
@@ -483,23 +488,25 @@ TEST_F(DialogTest, TheButtonIsIgnoredAfterADialogUntilReleased) {
   EXPECT_EQ(Cell(column, row), 12);
 }
 
-TEST_F(DialogTest, ADialogNeverCoversThePicture) {
-  // The tallest picture narrow enough for its preview to lie over the dialog's columns.
-  Open(58, 300);
-  ASSERT_EQ(PictureHeight, 216);
+// At 30 x 300 the dialog lies over the preview's rows 216-272 and over the grid: the picture
+// lives in memory, so that the grid repainted after the dialog, and Grid afterwards, show the
+// picture's colours, not the dialog's, and a save writes them.
+TEST_F(DialogTest, ADialogOverThePreviewChangesNothingOfThePicture) {
+  const auto colour = [](int c, int r) { return (c * 7 + r) % 16; };
+  Open(30, 300);
   for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) Paint(c, r, (c * 7 + r) % 16);
+    for (int c = 0; c < PictureWidth; ++c) Paint(c, r, colour(c, r));
   }
   host.ClickAt(host.NowMs() + 10, CancelX, CancelY);
   ClickSave();
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) {
-      ASSERT_EQ(Preview(c, r), (c * 7 + r) % 16) << c << "," << r;
-      if (CellY(r) + 2 < ScreenHeight) {
-        ASSERT_EQ(Cell(c, r), (c * 7 + r) % 16) << c << "," << r;
-      }
-    }
+  ASSERT_EQ(Preview(0, 250), 15) << "the dialog's body over the preview";
+  PressAndStep(X(30), Y(10));  // Grid
+  for (int r = 0; r < 120; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) ASSERT_EQ(Cell(c, r), colour(c, r)) << c << "," << r;
   }
+  EXPECT_EQ(Screen().At(CellX(5) + 3, CellY(60)), 15) << "white lines between the cells";
+  Save("kept.gra");
+  EXPECT_EQ(ReadFile("kept.gra"), PictureBytes(30, 300, colour));
 }
 
 }  // namespace

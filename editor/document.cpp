@@ -1,5 +1,6 @@
-// The document behind the screen: the kept part of a picture larger than the screen, its file,
-// the window title, and the undo history kept as the cells that changed.
+// The document: the picture's pixels in memory, its file, the window title, and the undo
+// history kept as the cells that changed or, for a change of the whole picture, the picture
+// before and after.
 #include "editor/document.h"
 
 #include <algorithm>
@@ -18,39 +19,35 @@ namespace {
 
 struct Document {
   std::string fileName;                 // last saved or loaded; empty before
-  int width = 40, height = 40;          // the whole picture
   int askedWidth = 0, askedHeight = 0;  // a size too large to keep; 0 when none
-  std::vector<std::uint8_t> kept;       // the whole picture's bytes when shown in part
+  std::vector<std::uint8_t> bytes;      // PictureWidth x PictureHeight pixel bytes, row by row
   std::string note;                     // the last failure or warning, until a save or load
   std::string title;                    // the title last set
   bool titleSet = false;
 };
 
-// A change to one pixel, by its place in the picture of the step's size.
+// A change to one pixel, by its place in the picture.
 struct CellChange {
   std::uint32_t index;
   std::uint8_t before, after;
 };
 
-// One step of the history: the cells that changed at one size, or, where the size changed,
-// the picture before and after.
+// One step of the history: the cells that changed, or the whole picture before and after (a
+// Clear, a Load).
 struct Step {
   std::uint64_t id = 0;
-  int width = 0;  // the whole picture's width, for the cells' places
+  int width = 0;  // the picture's width, for the cells' places
   std::vector<CellChange> cells;
-  bool keptChanged = false;  // the part not shown changed: its bytes before and after
-  std::vector<std::uint8_t> keptBefore, keptAfter;
-  bool resized = false;
+  bool whole = false;
   PictureCopy before, after;
-  bool Empty() const { return cells.empty() && !keptChanged; }
+  bool Empty() const { return cells.empty() && !whole; }
   std::size_t Bytes() const {
-    return cells.size() * sizeof(CellChange) + keptBefore.size() + keptAfter.size() +
-           before.bytes.size() + after.bytes.size();
+    return cells.size() * sizeof(CellChange) + before.bytes.size() + after.bytes.size();
   }
 };
 
 // The oldest steps go once the history holds more than MaxSteps, or more bytes than
-// MaxHistoryBytes, which only loads of whole pictures thousands of pixels a side can reach.
+// MaxHistoryBytes, which only whole changes of pictures thousands of pixels a side can reach.
 constexpr std::size_t MaxSteps = 1000;
 constexpr std::size_t MaxHistoryBytes = std::size_t{256} << 20;
 
@@ -66,11 +63,19 @@ constexpr std::uint64_t Unsaved = ~std::uint64_t{0};  // a savedId no step has: 
 
 std::uint64_t TopId() { return undoSteps.empty() ? forgottenId : undoSteps.back().id; }
 
-bool Shown(int column, int row) { return column < PictureWidth && row < PictureHeight; }
+std::size_t PixelCount(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
 
 std::size_t IndexOf(int column, int row) {
-  return static_cast<std::size_t>(row) * static_cast<std::size_t>(doc.width) +
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(PictureWidth) +
          static_cast<std::size_t>(column);
+}
+
+// The pixel byte of the colour that SetColour makes of byte - 1: a colour outside 0-15 is 15.
+std::uint8_t ColourByte(int byte) {
+  return static_cast<std::uint8_t>(byte >= 1 && byte <= 16 ? byte : 16);
 }
 
 void Trim() {
@@ -103,26 +108,55 @@ std::string Printable(const std::string& text) {
   return out;
 }
 
-void Apply(const Step& step, bool backwards) {
-  const PointerHidden hidden;
-  if (step.resized) {
-    ShowPicture(backwards ? step.before : step.after);
-  } else {
-    if (step.keptChanged) doc.kept = backwards ? step.keptBefore : step.keptAfter;
-    const auto width = static_cast<std::uint32_t>(step.width);
-    for (const CellChange& change : step.cells) {
-      SetPixelByte(static_cast<int>(change.index % width), static_cast<int>(change.index / width),
-                   backwards ? change.before : change.after);
+// Takes a whole picture of the size held, drawing the pixels that change.
+void TakeSameSize(const PictureCopy& picture) {
+  doc.askedWidth = picture.size.askedWidth;
+  doc.askedHeight = picture.size.askedHeight;
+  for (int r = 0; r < PictureHeight; ++r) {
+    for (int c = 0; c < PictureWidth; ++c) {
+      const std::uint8_t byte = picture.bytes[IndexOf(c, r)];
+      if (doc.bytes[IndexOf(c, r)] != byte) SetPixelByte(c, r, byte);
     }
   }
+}
+
+void Apply(const Step& step, bool backwards) {
+  const PointerHidden hidden;
+  if (step.whole) {
+    const PictureCopy& picture = backwards ? step.before : step.after;
+    if (picture.size.width == PictureWidth && picture.size.height == PictureHeight) {
+      TakeSameSize(picture);
+    } else {
+      ShowPicture(picture);
+    }
+    return;
+  }
+  const auto width = static_cast<std::uint32_t>(step.width);
+  for (const CellChange& change : step.cells) {
+    SetPixelByte(static_cast<int>(change.index % width), static_cast<int>(change.index / width),
+                 backwards ? change.before : change.after);
+  }
+}
+
+// The open step keeps the whole picture as it was before the step, its cell changes undone
+// on the copy.
+void KeepWholeBefore() {
+  if (openStep.whole) return;
+  PictureCopy before = CopyPicture();
+  for (auto change = openStep.cells.rbegin(); change != openStep.cells.rend(); ++change) {
+    before.bytes[change->index] = change->before;
+  }
+  openStep.cells.clear();
+  openCells.clear();
+  openStep.whole = true;
+  openStep.before = std::move(before);
 }
 
 }  // namespace
 
 void ResetDocument() {
   doc = Document{};
-  doc.width = PictureWidth;
-  doc.height = PictureHeight;
+  doc.bytes.assign(PixelCount(PictureWidth, PictureHeight), 1);
   undoSteps.clear();
   redoSteps.clear();
   openStep = Step{};
@@ -130,86 +164,64 @@ void ResetDocument() {
   forgottenId = savedId = 0;
 }
 
-void TakeAskedSize(int width, int height) {
-  doc.width = PictureWidth;
-  doc.height = PictureHeight;
-  doc.kept.clear();
-  const bool cut = width > 0 && height > 0 && (width != PictureWidth || height != PictureHeight);
+void SetPictureSize(int width, int height) {
+  PictureWidth = std::clamp(width, int{INT16_MIN}, MaxPictureSize);
+  PictureHeight = std::clamp(height, int{INT16_MIN}, MaxPictureSize);
+  const bool cut = width > 0 && height > 0 && (PictureWidth != width || PictureHeight != height);
   doc.askedWidth = cut ? width : 0;
   doc.askedHeight = cut ? height : 0;
+  doc.bytes.assign(PixelCount(PictureWidth, PictureHeight), 1);
 }
 
-void KeepWhole(int width, int height, std::vector<std::uint8_t> bytes) {
-  doc.width = width;
-  doc.height = height;
-  doc.askedWidth = doc.askedHeight = 0;
-  doc.kept = std::move(bytes);
-}
-
-PictureSize CurrentSize() {
-  return {PictureWidth, PictureHeight, doc.width, doc.height, doc.askedWidth, doc.askedHeight};
-}
-
-bool ShownInPart() { return !doc.kept.empty(); }
-
-int PixelByteAt(int column, int row) {
-  if (Shown(column, row)) return (GetPixel(PreviewX(column), PreviewY(row)) & 15) + 1;
-  return doc.kept[IndexOf(column, row)];
-}
-
-PictureCopy CopyPicture() {
-  PictureCopy copy{CurrentSize(), doc.kept};
-  if (doc.width <= 0 || doc.height <= 0) return copy;
-  copy.bytes.resize(static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height));
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) {
-      copy.bytes[IndexOf(c, r)] = static_cast<std::uint8_t>(PixelByteAt(c, r));
+void TakePreviewFromScreen() {
+  const Extent shown = PreviewOnScreen();
+  for (int r = 0; r < shown.rows; ++r) {
+    for (int c = 0; c < shown.columns; ++c) {
+      doc.bytes[IndexOf(c, r)] = static_cast<std::uint8_t>(GetPixel(PreviewX(c), PreviewY(r)) + 1);
     }
   }
-  return copy;
 }
+
+PictureSize CurrentSize() { return {PictureWidth, PictureHeight, doc.askedWidth, doc.askedHeight}; }
+
+bool ShownInPart() {
+  const Extent shown = CellsOnScreen();
+  return !doc.bytes.empty() && (shown.columns < PictureWidth || shown.rows < PictureHeight);
+}
+
+int PixelByteAt(int column, int row) { return doc.bytes[IndexOf(column, row)]; }
+
+PictureCopy CopyPicture() { return {CurrentSize(), doc.bytes}; }
 
 void SetPixelByte(int column, int row, int byte) {
-  if (Shown(column, row)) {
-    SetColour(byte - 1);
-    FillCell(column, row);
-    PutPixel(PreviewX(column), PreviewY(row), GetColour());
-  } else {
-    doc.kept[IndexOf(column, row)] = static_cast<std::uint8_t>(byte);
-  }
+  const std::uint8_t colourByte = ColourByte(byte);
+  doc.bytes[IndexOf(column, row)] = colourByte;
+  DrawPixel(column, row, colourByte - 1);
 }
 
-void FillHidden(int byte) {
-  if (doc.kept.empty()) return;
-  bool same = true;  // the part not shown holds only byte already
-  for (int r = 0; r < doc.height && same; ++r) {
-    const auto row = doc.kept.begin() + static_cast<std::ptrdiff_t>(IndexOf(0, r));
-    const int from = r < PictureHeight ? PictureWidth : 0;
-    same = std::all_of(row + from, row + doc.width, [byte](std::uint8_t b) { return b == byte; });
+void FillPicture(int byte) {
+  const std::uint8_t colourByte = ColourByte(byte);
+  if (std::all_of(doc.bytes.begin(), doc.bytes.end(),
+                  [colourByte](std::uint8_t b) { return b == colourByte; })) {
+    return;
   }
-  if (same) return;
-  // The step keeps the part not shown as it was before its first change, and as it is after
-  // its last: a picture thousands of pixels a side would otherwise change by millions of
-  // cells at once.
-  if (!openStep.keptChanged) {
-    openStep.keptChanged = true;
-    openStep.width = doc.width;
-    openStep.keptBefore = doc.kept;
-  }
-  std::fill(doc.kept.begin(), doc.kept.end(), static_cast<std::uint8_t>(byte));
+  KeepWholeBefore();
+  std::fill(doc.bytes.begin(), doc.bytes.end(), colourByte);
+}
+
+void TakePixelBytes(std::vector<std::uint8_t> bytes) {
+  std::transform(bytes.begin(), bytes.end(), bytes.begin(), ColourByte);
+  doc.bytes = std::move(bytes);
 }
 
 void ShowPicture(const PictureCopy& picture) {
   const PictureSize& size = picture.size;
   const PointerHidden hidden;
-  PictureWidth = size.shownWidth;
-  PictureHeight = size.shownHeight;
-  doc.width = size.width;
-  doc.height = size.height;
+  PictureWidth = size.width;
+  PictureHeight = size.height;
   doc.askedWidth = size.askedWidth;
   doc.askedHeight = size.askedHeight;
-  const bool inPart = size.width != size.shownWidth || size.height != size.shownHeight;
-  doc.kept = inPart ? picture.bytes : std::vector<std::uint8_t>{};
+  doc.bytes = picture.bytes;
   // The screen as the editor starts with this picture: nothing of the grid, the preview or
   // the dialogs of the size before stays, wherever they reached.
   ClearClip();
@@ -221,11 +233,7 @@ void ShowPicture(const PictureCopy& picture) {
   SetColour(White);
   DrawRectangle(GridFrame());
   DrawRectangle(PreviewFrame());
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) {
-      SetPixelByte(c, r, picture.bytes[static_cast<std::size_t>(r) * size.width + c]);
-    }
-  }
+  DrawPictureOnScreen();
 }
 
 void FileMatches(const std::string& fileName) {
@@ -241,6 +249,11 @@ void MarkUnsaved() {
   savedId = Unsaved;
 }
 
+void FileSaved(const std::string& fileName) {
+  FileMatches(fileName);
+  doc.askedWidth = doc.askedHeight = 0;
+}
+
 void Report(const std::string& message, bool inTitle) {
   std::fprintf(stderr, "tessaloom: %s\n", Printable(message).c_str());
   if (inTitle) doc.note = Printable(message);
@@ -252,11 +265,14 @@ std::string WindowTitle() {
   std::string title = Changed() ? "*tessaloom" : "tessaloom";
   if (!doc.fileName.empty()) title += " - " + Printable(doc.fileName);
   if (ShownInPart()) {
-    title += " (" + SizeText(PictureWidth, PictureHeight) + " of " +
-             SizeText(doc.width, doc.height) + " shown)";
-  } else if (doc.askedWidth > 0) {
-    title += " (" + SizeText(PictureWidth, PictureHeight) + " of " +
-             SizeText(doc.askedWidth, doc.askedHeight) + " shown; a save keeps only these)";
+    const Extent shown = CellsOnScreen();
+    const bool cut = doc.askedWidth > 0;
+    title +=
+        " (" + SizeText(shown.columns, shown.rows) + " of " +
+        (cut ? SizeText(doc.askedWidth, doc.askedHeight) : SizeText(PictureWidth, PictureHeight)) +
+        " shown";
+    if (cut) title += "; a save keeps only " + SizeText(PictureWidth, PictureHeight);
+    title += ")";
   }
   if (!doc.note.empty()) title += ": " + doc.note;
   return title;
@@ -271,8 +287,9 @@ void UpdateTitle() {
 }
 
 void RecordCell(int column, int row, int before, int after) {
-  if (before == after) return;
-  if (openStep.Empty()) openStep.width = doc.width;
+  after = ColourByte(after);
+  if (before == after || openStep.whole) return;  // a whole step takes the picture at its end
+  if (openStep.Empty()) openStep.width = PictureWidth;
   const auto index = static_cast<std::uint32_t>(IndexOf(column, row));
   const auto [at, added] = openCells.try_emplace(index, openStep.cells.size());
   if (added) {
@@ -285,7 +302,14 @@ void RecordCell(int column, int row, int before, int after) {
 
 void EndStep() {
   if (openStep.Empty()) return;
-  if (openStep.keptChanged) openStep.keptAfter = doc.kept;
+  if (openStep.whole) {
+    openStep.after = CopyPicture();
+    if (openStep.after.size == openStep.before.size &&
+        openStep.after.bytes == openStep.before.bytes) {
+      openStep = Step{};
+      return;
+    }
+  }
   Push(std::move(openStep));
   openStep = Step{};
   openCells.clear();
@@ -293,20 +317,11 @@ void EndStep() {
 
 void RecordWholeChange(const PictureCopy& before, const PictureCopy& after) {
   EndStep();
+  if (before.size == after.size && before.bytes == after.bytes) return;
   Step step;
-  if (before.size == after.size) {
-    step.width = after.size.width;
-    for (std::size_t i = 0; i < after.bytes.size(); ++i) {
-      if (before.bytes[i] != after.bytes[i]) {
-        step.cells.push_back({static_cast<std::uint32_t>(i), before.bytes[i], after.bytes[i]});
-      }
-    }
-    if (step.cells.empty()) return;
-  } else {
-    step.resized = true;
-    step.before = before;
-    step.after = after;
-  }
+  step.whole = true;
+  step.before = before;
+  step.after = after;
   Push(std::move(step));
 }
 

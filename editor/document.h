@@ -1,9 +1,10 @@
-// The picture as a document: the rows and columns the screen does not show, the file it was
-// last saved to or loaded from, whether it changed since, the window title that tells all
-// this, and the history of its changes for undo and redo.
+// The picture as a document: its pixels in memory, the file it was last saved to or loaded
+// from, whether it changed since, the window title that tells all this, and the history of its
+// changes for undo and redo.
 //
-// The screen stays the picture's home: the part shown is read back from the preview as ever.
-// What lies beyond it is kept here only for a picture larger than the screen can show.
+// Every picture lives in memory, whatever part of its grid and preview the screen shows:
+// painting, Clear, the grid's redraws and Save read and write the memory, never the screen, so
+// that a dialog over the preview, or a preview off the screen, changes nothing of the picture.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,12 @@
 #include <string>
 #include <vector>
 
-// A picture up to this size in each direction is kept whole when only part of it is shown.
-constexpr int MaxKeptSize = 4096;
+// The largest picture in each direction; a larger size asked for is cut to it.
+constexpr int MaxPictureSize = 4096;
 
-// The picture's sizes: the part shown (PictureWidth x PictureHeight), the whole picture, and
-// a size that was asked for (at the prompt or by a file) but is too large to keep, of which
-// only the shown part exists (0 x 0 when none was).
+// The picture's size (PictureWidth x PictureHeight), and a size that was asked for (at the
+// prompt or by a file) but is too large to keep, cut to the picture's (0 x 0 when none was).
 struct PictureSize {
-  int shownWidth = 0, shownHeight = 0;
   int width = 0, height = 0;
   int askedWidth = 0, askedHeight = 0;
   bool operator==(const PictureSize&) const = default;
@@ -30,27 +29,30 @@ struct PictureCopy {
   std::vector<std::uint8_t> bytes;
 };
 
-// A new picture of the shown size: no file, nothing changed, no history, no note.
+// A new picture of the size held: every pixel colour 0, no file, nothing changed, no history,
+// no note.
 void ResetDocument();
-// Sets the sizes after the shown size has been taken as PictureWidth x PictureHeight from the
-// size asked for; a size too large to show is remembered as asked.
-void TakeAskedSize(int width, int height);
-// Keeps the picture whole at width x height, its bytes given, the shown part being drawn.
-void KeepWhole(int width, int height, std::vector<std::uint8_t> bytes);
+// The pixels of a new picture as the screen just drawn holds them: the preview's pixels that
+// lie on the screen take the colours drawn there, the others keep colour 0.
+void TakePreviewFromScreen();
 
 PictureSize CurrentSize();
-bool ShownInPart();  // a larger picture is kept whole, of which the screen shows a part
-// The pixel byte of the whole picture's pixel (column, row): the preview's colour + 1 where
-// it is shown, the kept byte elsewhere.
+// Part of the grid lies off the screen: the title tells how much of the picture it shows.
+bool ShownInPart();
 int PixelByteAt(int column, int row);
 PictureCopy CopyPicture();
-// Sets a pixel of the whole picture: drawn into grid and preview where shown, kept elsewhere.
+// Sets a pixel: in memory, and in its grid cell and its preview pixel where they lie on the
+// screen. A byte outside 1-16 is taken as colour 15, as SetColour takes such a colour.
 void SetPixelByte(int column, int row, int byte);
-// Sets every pixel outside the shown part to byte, a change of the step being recorded.
-void FillHidden(int byte);
+// Sets every pixel to byte in memory only, the whole picture being kept by the step for undo;
+// the caller draws the screen.
+void FillPicture(int byte);
 // Takes a whole picture in place of the one held, at its own size, and draws the screen
 // afresh as the editor starts with it (an undo or redo of a Load that changed the size).
 void ShowPicture(const PictureCopy& picture);
+// The pixel bytes of the picture as a file gives them, row by row, each row as wide as the
+// picture; every byte outside 1-16 becomes 16 (colour 15). The grid and preview are drawn after.
+void TakePixelBytes(std::vector<std::uint8_t> bytes);
 
 // The file: the picture now is what the file holds.
 void FileMatches(const std::string& fileName);
@@ -58,6 +60,9 @@ void FileMatches(const std::string& fileName);
 std::string DocumentFileName();
 // The picture differs from its file's until the next save (a recovered copy of unsaved work).
 void MarkUnsaved();
+// The same after a save, which wrote the picture at its size: a size cut from a larger one
+// asked for is the picture's own from now on.
+void FileSaved(const std::string& fileName);
 // A failure or warning: one line to stderr, and (when inTitle) the window's title tells it
 // until the next save or load.
 void Report(const std::string& message, bool inTitle = true);

@@ -357,7 +357,7 @@ TEST_F(DocumentTest, APictureLargerThanTheScreenIsSavedWhole) {
     int width, height;
     int shownWidth, shownHeight;
   };
-  const Case cases[] = {{200, 300, 88, 300}, {60, 479, 60, 478}, {4096, 4096, 88, 478}};
+  const Case cases[] = {{200, 300, 111, 120}, {60, 479, 60, 120}, {4096, 4096, 111, 120}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     StartGraphics();
@@ -365,21 +365,48 @@ TEST_F(DocumentTest, APictureLargerThanTheScreenIsSavedWhole) {
     const std::string bytes = PictureFile(c.width, c.height, Pattern);
     WriteFile("big.gra", bytes);
     Load("big.gra");
-    ASSERT_EQ(PictureWidth, c.shownWidth);
-    ASSERT_EQ(PictureHeight, c.shownHeight);
+    ASSERT_EQ(PictureWidth, c.width);
+    ASSERT_EQ(PictureHeight, c.height);
     EXPECT_EQ(Title(), "tessaloom - big.gra (" + std::to_string(c.shownWidth) + " x " +
                            std::to_string(c.shownHeight) + " of " + std::to_string(c.width) +
                            " x " + std::to_string(c.height) + " shown)");
-    EXPECT_EQ(Preview(1, 2), Pattern(1, 2) - 1);
+    EXPECT_EQ(Cell(1, 2), Pattern(1, 2) - 1);
     Save("big.gra");
     ASSERT_TRUE(ReadFile("big.gra") == bytes) << "byte for byte";
   }
-  // An edit of the part shown changes that pixel only.
+  // An edit of a cell on the screen changes that pixel only.
   Paint(0, 0, 14);
   Save("big.gra");
   std::string edited = PictureFile(4096, 4096, Pattern);
   edited[std::string("4\r\n4096\r\n4096\r\n").size()] = 15;
   EXPECT_TRUE(ReadFile("big.gra") == edited);
+}
+
+// At 100 x 100 the preview's columns from 41 lie off the screen, every cell on it: a cell is
+// painted there, in memory, saved and loaded back; an undo takes it back in memory too.
+TEST_F(DocumentTest, ACellWhosePreviewPixelIsOffTheScreenIsPaintedSavedAndLoaded) {
+  Open(100, 100);
+  ASSERT_GE(PreviewX(95), ScreenWidth);
+  Stroke(9, {{95, 50}});
+  EXPECT_EQ(Cell(95, 50), 9);
+  Save("off.gra");
+  const std::string saved = ReadFile("off.gra");
+  EXPECT_EQ(saved, PictureFile(100, 100, [](int c, int r) { return c == 95 && r == 50 ? 10 : 1; }));
+  Key(CtrlZ);
+  EXPECT_EQ(Cell(95, 50), 0);
+  Save("undone.gra");
+  EXPECT_EQ(ReadFile("undone.gra"), PictureFile(100, 100, [](int, int) { return 1; }));
+  StartGraphics();
+  Open(40, 40);
+  Load("off.gra");
+  EXPECT_EQ(PixelByteAt(95, 50), 10);
+  EXPECT_EQ(Cell(95, 50), 9);
+  // Every cell on the screen can be painted, the one of which a pixel column is left too.
+  Open(4096, 4096);
+  CurrentColour = 12;
+  PressAndStep(ScreenWidth - 1, ScreenHeight - 1);
+  EXPECT_EQ(PixelByteAt(110, 119), 13);
+  EXPECT_EQ(Screen().At(ScreenWidth - 1, ScreenHeight - 1), 12);
 }
 
 TEST_F(DocumentTest, ACloseRequestIsHeardWhileALargePictureIsRead) {
@@ -389,8 +416,7 @@ TEST_F(DocumentTest, ACloseRequestIsHeardWhileALargePictureIsRead) {
     const char* name;
     int width, height;
   };
-  const Case cases[] = {{"whole.gra", MaxKeptSize, MaxKeptSize},
-                        {"wide.gra", 32767, MaxPictureHeight}};
+  const Case cases[] = {{"whole.gra", MaxPictureSize, MaxPictureSize}, {"wide.gra", 32767, 478}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string header =
@@ -430,22 +456,24 @@ TEST_F(DocumentTest, ASizeTooLargeToKeepIsToldAndSavedAsShown) {
   testing::internal::CaptureStderr();
   Load("huge.gra");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "tessaloom: huge.gra is 5000 x 10, too large to keep: only 88 x 10 is shown, and a "
+            "tessaloom: huge.gra is 5000 x 10, too large to keep: only 4096 x 10 is kept, and a "
             "save keeps only that\n");
-  EXPECT_EQ(Title(), "tessaloom - huge.gra (88 x 10 of 5000 x 10 shown; a save keeps only these)");
+  EXPECT_EQ(Title(),
+            "tessaloom - huge.gra (111 x 10 of 5000 x 10 shown; a save keeps only 4096 x 10)");
   Save("cut.gra");
-  EXPECT_EQ(ReadFile("cut.gra"), PictureFile(88, 10, Pattern));
-  EXPECT_EQ(Title(), "tessaloom - cut.gra");
+  EXPECT_EQ(ReadFile("cut.gra"), PictureFile(4096, 10, Pattern));
+  EXPECT_EQ(Title(), "tessaloom - cut.gra (111 x 10 of 4096 x 10 shown)");
 
   // The same for a size typed at the prompt.
-  host.Type("120,600\r");
+  host.Type("5000,600\r");
   testing::internal::CaptureStderr();
   AskPictureSize();
   UpdateTitle();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "tessaloom: a picture of 120 x 600 is too large: only 88 x 478 is shown, and a save "
+            "tessaloom: a picture of 5000 x 600 is too large: only 4096 x 600 is kept, and a save "
             "keeps only that\n");
-  EXPECT_EQ(Title(), "tessaloom - cut.gra (88 x 478 of 120 x 600 shown; a save keeps only these)");
+  EXPECT_EQ(Title(),
+            "tessaloom - cut.gra (111 x 120 of 5000 x 600 shown; a save keeps only 4096 x 600)");
 }
 
 // ---- undo and redo ----

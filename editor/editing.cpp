@@ -11,15 +11,6 @@
 
 namespace {
 
-void FillPreviewCellsFromScreen() {
-  for (int c = 0; c < PictureWidth; ++c) {
-    for (int r = 0; r < PictureHeight; ++r) {
-      SetColour(GetPixel(PreviewX(c), PreviewY(r)));
-      FillCell(c, r);
-    }
-  }
-}
-
 constexpr int CtrlO = 'o' - 'a' + 1;
 constexpr int CtrlS = 's' - 'a' + 1;
 constexpr int CtrlY = 'y' - 'a' + 1;
@@ -85,17 +76,14 @@ void EditStep() {
 }
 
 void ClearPicture() {
-  const int w = PictureWidth, h = PictureHeight;
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) RecordCell(c, r, PixelByteAt(c, r), 1);
-  }
-  FillHidden(1);  // the part of a larger picture that is not shown is cleared too
+  FillPicture(1);
   const PointerHidden hidden;
   SetColour(White);
   FillRectangle(GridFrame());
   SetColour(Black);
-  for (int c = 0; c < w; ++c) {
-    for (int r = 0; r < h; ++r) FillCell(c, r);
+  const Extent cells = CellsOnScreen();
+  for (int c = 0; c < cells.columns; ++c) {
+    for (int r = 0; r < cells.rows; ++r) FillCell(c, r);
   }
   FillRectangle(PreviewArea());
 }
@@ -104,7 +92,7 @@ void RedrawGrid() {
   const PointerHidden hidden;
   SetColour(White);
   FillRectangle(GridFrame());
-  FillPreviewCellsFromScreen();
+  DrawCellsFromPicture();
 }
 
 void PickColour(int x) {
@@ -117,15 +105,13 @@ void PickColour(int x) {
 void PaintCell(int x, int y) {
   const auto [c, r] = CellUnder({x, y});
   RecordCell(c, r, PixelByteAt(c, r), CurrentColour + 1);
-  SetColour(CurrentColour);
   const Rect cell = CellSquare(c, r);
   const PointerHiddenWithin hidden(cell.x1, cell.y1, cell.x2, cell.y2);
-  FillCell(c, r);
-  PutPixel(PreviewX(c), PreviewY(r), CurrentColour);
+  SetPixelByte(c, r, CurrentColour + 1);
 }
 
 void RepaintGrid() {
   SetColour(Black);
   FillRectangle(GridInside());
-  FillPreviewCellsFromScreen();
+  DrawCellsFromPicture();
 }

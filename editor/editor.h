@@ -1,10 +1,8 @@
 // tessaloom, the picture editor: its program-wide state, the screen layout and the operations
 // of the start-up, the editing loop and the file dialogs.
 //
-// The part of the picture that is shown has no copy in memory: its pixels are the screen
-// pixels of the preview, and every operation that needs them reads them back with GetPixel.
-// Only the rows and columns of a larger picture that the screen cannot show are kept, by the
-// document (editor/document.h).
+// The picture lives in memory, kept by the document (editor/document.h); its grid and preview
+// show it as far as the screen reaches.
 #pragma once
 
 #include <array>
@@ -13,14 +11,6 @@
 #include "common/draw/geometry.h"
 #include "editor/grid.h"
 #include "editor/window_pen.h"
-
-// The largest width whose preview still fits on the screen, and the largest height.
-constexpr int MaxPictureWidth = 88;
-constexpr int MaxPictureHeight = 478;
-// A preview of 58 columns or fewer lies over the file dialog's columns; such a picture may
-// only be as tall as the rows above the dialog, so that a dialog never covers the picture.
-constexpr int NarrowPictureWidth = 58;
-constexpr int MaxNarrowPictureHeight = 216;
 
 // Parts of the window, relative to the window origin. The tools (buttons, palette strip and
 // close box) with their zones are rows of the table in editor/tools.h.
@@ -69,11 +59,16 @@ std::string OpenablePath(const std::string& dosPath);
 // when the program has none beside it.
 std::string EditorFontFile(const char* doswin);
 
-// Takes a width and height as the picture's sizes, each kept to what the screen can hold.
+// Takes a size asked for (typed or read from a file) as the picture's, each way cut to
+// MaxPictureSize (editor/document.h); every pixel colour 0. A size of 0 or below gives an
+// empty picture.
 void SetPictureSize(int width, int height);
 
 void AskPictureSize();
 void DrawEditorScreen();
+// The screen drawn for a new picture of the size held, and the picture taken from it: the
+// preview's pixels on the screen as drawn there, every other pixel colour 0.
+void ShowNewPicture();
 void DrawButtonBox(const Rect& box);  // corners relative to the window origin
 
 void EditStep();

@@ -18,7 +18,7 @@ void StartEditor(MemoryHost& host, int width, int height) {
   StartGraphics();
   SetPictureSize(width, height);
   CurrentColour = 9;
-  DrawEditorScreen();
+  ShowNewPicture();
   PointerStart();
 }
 

@@ -37,7 +37,7 @@ class EditorTest : public ::testing::Test {
   // A fresh editor screen for a picture of the given size, and the pointer started.
   void Open(int width, int height) {
     SetPictureSize(width, height);
-    DrawEditorScreen();
+    ShowNewPicture();
     PointerStart();
   }
 

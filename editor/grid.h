@@ -31,3 +31,20 @@ inline int PreviewY(int row) { return 1 + row; }
 GridCell CellUnder(Point screen);
 
 void FillCell(int column, int row);  // in the current colour
+
+// How many of the picture's columns and rows, from the first, have their grid cells (at least
+// in part), or their preview pixels, on the screen: the grid and the preview are drawn only
+// as far as the screen reaches.
+struct Extent {
+  int columns, rows;
+};
+Extent CellsOnScreen();
+Extent PreviewOnScreen();
+
+// Draws a pixel of the picture in a colour: its grid cell and its preview pixel, as far as they
+// lie on the screen.
+void DrawPixel(int column, int row, int colour);
+// Every grid cell on the screen in the colour its pixel has in memory.
+void DrawCellsFromPicture();
+// Every grid cell and every preview pixel on the screen in the colour of its pixel.
+void DrawPictureOnScreen();

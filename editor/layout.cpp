@@ -1,23 +1,10 @@
 // The editor's screen: the window with its title bar and close box, the four buttons, the
 // palette strip, the colour indicator, and the grid and preview of the picture.
-#include <algorithm>
-#include <cstdint>
-
 #include "common/draw/colours.h"
 #include "common/draw/surface.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 #include "editor/tools.h"
-
-void SetPictureSize(int width, int height) {
-  const int askedWidth = width, askedHeight = height;
-  width = std::clamp(width, int{INT16_MIN}, MaxPictureWidth);
-  const bool narrow = width >= 1 && width <= NarrowPictureWidth;
-  height = std::clamp(height, int{INT16_MIN}, narrow ? MaxNarrowPictureHeight : MaxPictureHeight);
-  PictureWidth = width;
-  PictureHeight = height;
-  TakeAskedSize(askedWidth, askedHeight);
-}
 
 void DrawButtonBox(const Rect& box) {
   const WindowPen& pen = WindowOrigin;
@@ -60,10 +47,16 @@ void DrawEditorScreen() {
   pen.DrawRectangle(PaletteStrip);
   pen.DrawRectangle({0, 220, 20, 240});  // indicator frame
   pen.FillRectangle({281, 1, 310, 30});  // black square
-  for (int c = 0; c < PictureWidth; ++c) {
-    for (int r = 0; r < PictureHeight; ++r) FillCell(c, r);
+  const Extent cells = CellsOnScreen();
+  for (int c = 0; c < cells.columns; ++c) {
+    for (int r = 0; r < cells.rows; ++r) FillCell(c, r);
   }
   // No icon meets the grid, the frames or the parts drawn after the icons as described, so
   // that all of them are drawn here, where the palette's swatches must come.
   for (const Tool& tool : Tools()) tool.drawIcon();
+}
+
+void ShowNewPicture() {
+  DrawEditorScreen();
+  TakePreviewFromScreen();
 }

@@ -119,7 +119,7 @@ void AskPictureSize() {
   if (size.askedWidth > 0) {
     Report("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                " is too large: only " + std::to_string(PictureWidth) + " x " +
-               std::to_string(PictureHeight) + " is shown, and a save keeps only that",
+               std::to_string(PictureHeight) + " is kept, and a save keeps only that",
            false);
   }
 }
@@ -195,7 +195,7 @@ int RunEditor(const char* fileName) {
     std::fclose(file);
   } else {
     AskPictureSize();
-    DrawEditorScreen();
+    ShowNewPicture();
   }
   return EditUntilClosed();
 }

@@ -61,21 +61,20 @@ TEST_F(StartupTest, TheSizeAnswerIsReadAsTwoNumbersWithAComma) {
     const char* typed;
     int width, height;
   };
-  const Case
-      cases[] =
-          {
-              {"30,20\r", 30, 20},        {"60,60\r", 60, 60},
-              {"\r\r   30,20\r", 30, 20},  // blank lines and leading blanks are skipped
-              {"30,\r20\r", 30, 20},       // the second number may come on a later line
-              {"30, 20\r", 30, 20},       {"+7,-3\r", 7, -3},
-              {"30 ,20\r", 30, 40},  // no blank may stand before the comma
-              {"30\r", 30, 40},           {"30;20\r", 30, 40},
-              {"x30,20\r", 40, 40},       {",20\r", 40, 40},
-              {"30,x\r", 30, 40},         {"0,0\r", 0, 0},
-              {"120,600\r", 88, 478},  // kept to the screen
-              {"50,300\r", 50, 216},   // kept above the file dialog
-              {"12a\b,5\r", 12, 5},    // the console's line editing
-          };
+  const Case cases[] =
+      {
+          {"30,20\r", 30, 20},        {"60,60\r", 60, 60},
+          {"\r\r   30,20\r", 30, 20},  // blank lines and leading blanks are skipped
+          {"30,\r20\r", 30, 20},       // the second number may come on a later line
+          {"30, 20\r", 30, 20},       {"+7,-3\r", 7, -3},
+          {"30 ,20\r", 30, 40},  // no blank may stand before the comma
+          {"30\r", 30, 40},           {"30;20\r", 30, 40},
+          {"x30,20\r", 40, 40},       {",20\r", 40, 40},
+          {"30,x\r", 30, 40},         {"0,0\r", 0, 0},
+          {"120,600\r", 120, 600},    // beyond the screen
+          {"5000,300\r", 4096, 300},  // cut to the largest picture
+          {"12a\b,5\r", 12, 5},       // the console's line editing
+      };
   for (const Case& c : cases) {
     PictureWidth = 40;
     PictureHeight = 40;

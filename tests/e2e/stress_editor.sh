@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The editor given bad input as a user would give it: size answers that are no sizes, and saves
 # and loads that cannot be done. A bad size answer gives the size read up to the mismatch (40 x
-# 40 when nothing was read) and a huge one the largest that fits the screen; a save that cannot
-# be written leaves the dialog open, creates nothing and leaves an existing picture as it was; a
-# folder cannot be loaded. The editor then still saves, loads and ends at its close box.
+# 40 when nothing was read) and a huge one 4096 x 4096, drawn as far as the screen reaches; a
+# save that cannot be written leaves the dialog open, creates nothing and leaves an existing
+# picture as it was; a folder cannot be loaded. The editor then still saves, loads and ends at
+# its close box.
 source "$E2E_LIB"
 start_x
 
@@ -28,7 +29,7 @@ sizes="
 30,20       | 318,80=$white 349,21=$white 319,20=$black 358,160=$black
 abc         | 358,160=$white 399,41=$white 398,40=$black
 ,           | 358,160=$white 399,41=$white 398,40=$black
-99999,99999 | 550,0=$white 550,479=$white 639,0=$white 639,479=$white 638,1=$black
+99999,99999 | 550,0=$white 639,0=$white 198,479=$white 550,479=$black 639,479=$black 638,1=$black
 "
 while IFS='|' read -r answer pixels; do
   answer=$(echo $answer)

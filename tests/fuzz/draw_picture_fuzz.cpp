@@ -27,6 +27,7 @@
 #include "common/draw/surface.h"
 #include "common/host/memory_host.h"
 #include "common/picture/picture.h"
+#include "editor/document.h"
 #include "editor/editor.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -162,11 +163,10 @@ __attribute__((no_sanitize("coverage"))) void CheckScreen(const Text& text, cons
   }
 }
 
-// A well-formed file of a picture that the editor shows whole, every pixel held.
+// A well-formed file of a picture that the game draws whole on the screen, every pixel held.
 bool EditorComparable(const Text& text, const Plain& plain) {
-  const int tallest = plain.width <= NarrowPictureWidth ? MaxNarrowPictureHeight : MaxPictureHeight;
-  return plain.wellFormed && plain.width >= 1 && plain.width <= MaxPictureWidth &&
-         plain.height >= 1 && plain.height <= tallest &&
+  return plain.wellFormed && plain.width >= 1 && plain.width <= ScreenWidth && plain.height >= 1 &&
+         plain.height <= ScreenHeight &&
          text.bytes.size() >= plain.pixels + static_cast<std::size_t>(plain.width) * plain.height;
 }
 
@@ -183,7 +183,7 @@ __attribute__((no_sanitize("coverage"))) void CompareWithEditor(MemoryHost& host
   StartGraphics();
   ResetEditor();
   SetPictureSize(40, 40);
-  DrawEditorScreen();
+  ShowNewPicture();
   PointerStart();
   RunFileDialog(host, LoadPicture, "picture.gra\r");
   if (PictureWidth != plain.width || PictureHeight != plain.height) {
@@ -194,7 +194,7 @@ __attribute__((no_sanitize("coverage"))) void CompareWithEditor(MemoryHost& host
     for (int c = 1; c <= plain.width; ++c) {
       const int byte = PixelByte(text, plain, c, r);
       const int inGame = game[static_cast<std::size_t>((r - 1) * plain.width + c - 1)];
-      const int inEditor = Screen().At(PreviewX(c - 1), PreviewY(r - 1));
+      const int inEditor = PixelByteAt(c - 1, r - 1) - 1;
       if (inGame != GameColour(byte) || inEditor != EditorColour(byte) ||
           (byte >= 1 && byte <= 16 && inGame != inEditor)) {
         Broken("pixel (%d, %d), byte %d, of the %d x %d picture: the game shows %d, the editor %d",

@@ -1,9 +1,9 @@
 // The editor's loading of a picture file, through its Load dialog as a user runs it: the name
 // typed into the name box, then OK. The input is the file; the editor starts at one of a few
-// picture sizes. After the load the picture is what the standard library's fscanf makes of
-// the file's text with "%d\n%d\n%d%c" followed by one byte a pixel, every grid cell on the
-// screen shows its preview pixel's colour, and the picture saved through the Save dialog
-// loads back the same.
+// picture sizes. After the load the picture in memory is what the standard library's fscanf
+// makes of the file's text with "%d\n%d\n%d%c" followed by one byte a pixel, every grid cell
+// and preview pixel on the screen shows its pixel's colour, and the picture saved through the
+// Save dialog loads back the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -24,39 +24,48 @@ struct Size {
   int width, height;
 };
 
-constexpr Size StartSizes[] = {{40, 40}, {1, 1}, {88, 478}, {58, 216}, {59, 100}, {0, 0}, {-3, 5}};
+constexpr Size StartSizes[] = {{40, 40}, {1, 1},  {88, 478},  {58, 216}, {59, 100},
+                               {0, 0},   {-3, 5}, {100, 100}, {30, 300}};
 
 bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
 
 // The checks below look at many pixels and are left out of the fuzzer's coverage: their
 // branches would tell of the screen, not of the input.
 
-// The picture's pixels as the preview shows them, row by row; -1 for those off the screen.
-__attribute__((no_sanitize("coverage"))) std::vector<int> PreviewPixels() {
-  std::vector<int> pixels;
+// The picture's colours in memory, row by row.
+__attribute__((no_sanitize("coverage"))) std::vector<int> PictureColours() {
+  std::vector<int> colours;
   for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) {
-      const int x = PreviewX(c), y = PreviewY(r);
-      pixels.push_back(OnScreen(x, y) ? Screen().At(x, y) : -1);
-    }
+    for (int c = 0; c < PictureWidth; ++c) colours.push_back(PixelByteAt(c, r) - 1);
   }
-  return pixels;
+  return colours;
 }
 
-__attribute__((no_sanitize("coverage"))) void CheckGridShowsPreview() {
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) {
-      const int px = PreviewX(c), py = PreviewY(r);
-      if (!OnScreen(px, py)) continue;
-      const int colour = Screen().At(px, py);
+// Every pixel of the grid's cells and of the preview that lies on the screen shows the colour
+// of its pixel.
+__attribute__((no_sanitize("coverage"))) void CheckScreenShowsPicture() {
+  const Extent cells = CellsOnScreen();
+  for (int r = 0; r < cells.rows; ++r) {
+    for (int c = 0; c < cells.columns; ++c) {
+      const int colour = PixelByteAt(c, r) - 1;
       for (int dy = 0; dy < 3; ++dy) {
         for (int dx = 0; dx < 3; ++dx) {
           const int x = CellX(c) + dx, y = CellY(r) + dy;
           if (OnScreen(x, y) && Screen().At(x, y) != colour) {
-            Broken("cell (%d, %d) of a %d x %d picture shows %d at (%d, %d), its preview %d", c, r,
+            Broken("cell (%d, %d) of a %d x %d picture shows %d at (%d, %d), not %d", c, r,
                    PictureWidth, PictureHeight, Screen().At(x, y), x, y, colour);
           }
         }
+      }
+    }
+  }
+  const Extent preview = PreviewOnScreen();
+  for (int r = 0; r < preview.rows; ++r) {
+    for (int c = 0; c < preview.columns; ++c) {
+      const int x = PreviewX(c), y = PreviewY(r), colour = PixelByteAt(c, r) - 1;
+      if (!OnScreen(x, y) || Screen().At(x, y) != colour) {
+        Broken("preview pixel (%d, %d) of a %d x %d picture shows %d, not %d", c, r, PictureWidth,
+               PictureHeight, OnScreen(x, y) ? Screen().At(x, y) : -1, colour);
       }
     }
   }
@@ -111,14 +120,15 @@ int PlainColour(const Plain& plain, int c, int r) {
 
 __attribute__((no_sanitize("coverage"))) void CheckAgainstPlain(const Plain& plain) {
   const int width = PictureWidth, height = PictureHeight;
-  SetPictureSize(plain.width, plain.height);
-  if (PictureWidth != width || PictureHeight != height) {
-    Broken("loaded as %d x %d, the header gives %d x %d", width, height, PictureWidth,
-           PictureHeight);
+  const int expectedWidth = std::clamp(plain.width, int{INT16_MIN}, MaxPictureSize);
+  const int expectedHeight = std::clamp(plain.height, int{INT16_MIN}, MaxPictureSize);
+  if (expectedWidth != width || expectedHeight != height) {
+    Broken("loaded as %d x %d, the header gives %d x %d", width, height, expectedWidth,
+           expectedHeight);
   }
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
-      const int shown = Screen().At(PreviewX(c), PreviewY(r)), expected = PlainColour(plain, c, r);
+      const int shown = PixelByteAt(c, r) - 1, expected = PlainColour(plain, c, r);
       if (shown != expected) {
         Broken("pixel (%d, %d) of the %d x %d picture loaded as %d, not %d", c, r, width, height,
                shown, expected);
@@ -140,15 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Size& start = StartSizes[PickCase(data, size, std::size(StartSizes))];
   ResetEditor();  // a new picture for each input: no history grows from one to the next
   SetPictureSize(start.width, start.height);
-  DrawEditorScreen();
+  ShowNewPicture();
   PointerStart();
 
   const Plain plain = ReadPlain(AsText(data, size), PictureWidth, PictureHeight);
   RunFileDialog(host, LoadPicture, "p.gra\r");
   if (plain.comparable) CheckAgainstPlain(plain);
-  CheckGridShowsPreview();
+  CheckScreenShowsPicture();
   const int width = PictureWidth, height = PictureHeight;
-  const std::vector<int> loaded = PreviewPixels();
+  const std::vector<int> loaded = PictureColours();
 
   RunFileDialog(host, SavePicture, "q.gra\r");
   RunFileDialog(host, LoadPicture, "q.gra\r");
@@ -156,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Broken("a %d x %d picture saved loads back as %d x %d", width, height, PictureWidth,
            PictureHeight);
   }
-  if (PreviewPixels() != loaded)
+  if (PictureColours() != loaded)
     Broken("a %d x %d picture saved loads back changed", width, height);
   return 0;
 }
