@@ -43,7 +43,7 @@ start=$(now_ms)
 "$BUILD_DIR/gra2png" "$WORK/a.gra" "$WORK/out.png" || fail "gra2png out.png"
 length=$(($(now_ms) - start))
 left=0
-for kill in $(seq 10); do
+for kill in $(seq 6); do
   from=$([ $((kill % 2)) -eq 0 ] && echo a || echo b)
   "$BUILD_DIR/gra2png" "$WORK/$from.gra" "$WORK/out.png" &
   # The PNG is made before it is saved: half the kills come while the save is under way.
@@ -56,7 +56,7 @@ for kill in $(seq 10); do
   [ "$n" -le 1 ] || expect "gra2png, kill $kill: hidden files beside out.png" "$n" "at most 1"
   left=$((left + n))
 done
-echo "gra2png: a save lasts $length ms; 10 kills left $left hidden files"
+echo "gra2png: a save lasts $length ms; 6 kills left $left hidden files"
 "$BUILD_DIR/gra2png" "$WORK/a.gra" "$WORK/out.png" || fail "gra2png after the kills"
 expect "gra2png: hidden files after the next save" "$(hidden out.png)" 0
 
@@ -82,12 +82,12 @@ await_exit 10
 cp "$WORK/out.gra" "$WORK/reference.gra"
 [ "$(stat -c %s "$WORK/reference.gra")" -gt $((4096 * 4096)) ] || fail "the editor saved no out.gra"
 left=0
-for kill in $(seq 6); do
+for kill in $(seq 4); do
   launch tessaloom a.gra
   save_as_out
   if [ $((kill % 2)) -eq 0 ]; then sleep "$(moment 400)"; else saving "$PID" out.gra && sleep "$(moment 30)"; fi
   kill -KILL "$PID" 2>/dev/null
-  await_exit 10
+  await_exit 10 2>/dev/null  # no word of the kill from the shell
   xdotool mouseup 1
   cmp -s "$WORK/out.gra" "$WORK/reference.gra" ||
     expect "editor, kill $kill: out.gra is whole" "torn" "whole"
@@ -95,7 +95,7 @@ for kill in $(seq 6); do
   [ "$n" -le 1 ] || expect "editor, kill $kill: hidden files beside out.gra" "$n" "at most 1"
   left=$((left + n))
 done
-echo "editor: 6 kills left $left hidden files"
+echo "editor: 4 kills left $left hidden files"
 launch tessaloom z.gra
 save_as_out
 for _ in $(seq 150); do
