@@ -107,8 +107,7 @@ void SdlHost::Translate(const SDL_Event& sdl) {
       if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
         Deliver(HostEvent::Kind::Quit, 0, 0);
       } else if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        FitPicture();
-        if (hasFrame_) Redraw();
+        if (hasFrame_) DrawWhole();
       } else if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (hasFrame_) Redraw();
       }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/host/host.h"
+#include "common/host/sdl/window_picture.h"
 
 namespace sdl_host {
 
@@ -42,7 +43,9 @@ class TimingLog {
  public:
   struct Stage {
     const char* name;  // "host": the host made, as the program starts; "video": SDL's video
-                       // started; "window", "renderer"; "open": the window shown, blank
+                       // started; "window": the window made, hidden; "open": ready to draw;
+                       // "drawn": the first frame drawn into the window's pixels; "shown":
+                       // the window shown, its first frame pushed to it
     std::int64_t atMicros;
   };
   struct Buffer {
@@ -180,8 +183,10 @@ class SdlHost final : public Host {
   int ChooseScale() const;
   void ApplyCursor();
   void ApplyIcon();
+  bool DrawPicture(const ScreenPixels& pixels);
+  void PushPicture();
+  void DrawWhole();
   void Redraw();
-  void FitPicture();
   void ToggleFullScreen();
   // sdl_events.cpp: the events and the waits for them.
   void TakeSdlEvents();
@@ -196,9 +201,12 @@ class SdlHost final : public Host {
   TimingLog timing_;
   Speaker speaker_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::array<Uint32, 16> colours_{};
+  SDL_Surface* windowPixels_ = nullptr;  // the window's surface, as last drawn into
+  SDL_Surface* shadow_ = nullptr;        // 32-bit pixels for a window whose own are not
+  WindowPicture picture_;
+  std::vector<SDL_Rect> pushed_;      // the rectangles of the last frame drawn
+  std::array<Uint32, 16> colours_{};  // the palette in the pixels' format
+  bool windowShown_ = false;
   std::vector<std::uint8_t> icon_;  // palette colours of the window's icon
   int iconWidth_ = 0;
   int iconHeight_ = 0;

@@ -1,9 +1,9 @@
-// The SDL2 host: a resizable window showing the 640 x 480 screen at a whole scale, letterboxed
-// at 4:3 when resized; the system cursor as the pointer; the keyboard as characters and PC
-// scan codes (sdl_events.cpp); the speaker as a square wave through SDL audio, open only while
-// the program is not waiting for its user (sdl_speaker.cpp); exact pauses and waits that sleep
-// until the next event (sdl_events.cpp). This file: the window, its frames and the host's
-// installing.
+// The SDL2 host: a resizable window showing the 640 x 480 screen at the largest whole scale
+// that fits it, centred (window_picture.cpp); the system cursor as the pointer; the keyboard as
+// characters and PC scan codes (sdl_events.cpp); the speaker as a square wave through SDL audio,
+// open only while the program is not waiting for its user (sdl_speaker.cpp); exact pauses and waits
+// that sleep until the next event (sdl_events.cpp). This file: the window, its frames and the
+// host's installing.
 #include "common/host/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -65,8 +65,8 @@ int SdlHost::ChooseScale() const {
 
 bool SdlHost::OpenDisplay() {
   if (window_ != nullptr) return true;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The picture is drawn into the window's own pixels by the host itself, in software: no
+  // OpenGL stack, which costs tens of megabytes and a tenth of a second at start-up.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!InitVideo()) return false;
   timing_.NoteStage("video");
@@ -87,38 +87,17 @@ bool SdlHost::OpenDisplay() {
     x = usable.x + std::max(0, (usable.w - width) / 2);
     y = usable.y + std::max(0, (usable.h - height) / 2);
   }
-  window_ = SDL_CreateWindow(name_.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE);
+  // Hidden until its first frame is drawn, so that no blank picture is pushed before it.
+  window_ = SDL_CreateWindow(name_.c_str(), x, y, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     SDL_Quit();
     return false;
   }
   timing_.NoteStage("window");
-  // The picture is one 640 x 480 image scaled by a whole number: SDL's software renderer does
-  // that cheaply and spares the program an OpenGL stack, which costs tens of megabytes and a
-  // tenth of a second at start-up. SDL_RENDER_DRIVER in the environment still chooses another.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 ScreenWidth, ScreenHeight);
-  }
-  if (texture_ == nullptr) {
-    CloseDisplay();
-    return false;
-  }
-  timing_.NoteStage("renderer");
-  SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
   // A window smaller than the screen would have to shrink it, losing lines of the picture.
   SDL_SetWindowMinimumSize(window_, ScreenWidth, ScreenHeight);
-  FitPicture();
-  for (std::size_t i = 0; i < Palette.size(); ++i) {
-    colours_[i] = 0xff000000u | (Uint32{Palette[i].r} << 16) | (Uint32{Palette[i].g} << 8) |
-                  Uint32{Palette[i].b};
-  }
   ApplyIcon();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
   ApplyCursor();
   SDL_StartTextInput();
   SDL_SysWMinfo system;
@@ -132,13 +111,18 @@ bool SdlHost::OpenDisplay() {
 
 void SdlHost::ApplyIcon() {
   if (icon_.empty()) return;
+  std::array<Uint32, 16> argb{};
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    argb[i] = 0xff000000u | (Uint32{Palette[i].r} << 16) | (Uint32{Palette[i].g} << 8) |
+              Uint32{Palette[i].b};
+  }
   SDL_Surface* icon =
       SDL_CreateRGBSurfaceWithFormat(0, iconWidth_, iconHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;
   for (int y = 0; y < iconHeight_; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
     for (int x = 0; x < iconWidth_; ++x) {
-      row[x] = colours_[icon_[static_cast<std::size_t>(y) * iconWidth_ + x] & 15u];
+      row[x] = argb[icon_[static_cast<std::size_t>(y) * iconWidth_ + x] & 15u];
     }
   }
   SDL_SetWindowIcon(window_, icon);
@@ -148,14 +132,14 @@ void SdlHost::ApplyIcon() {
 void SdlHost::CloseDisplay() {
   speaker_.Shut();
   timing_.Write(speaker_.Rate());
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   if (window_ != nullptr) {
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  shadow_ = nullptr;
+  windowPixels_ = nullptr;
+  windowShown_ = false;
   window_ = nullptr;
   connection_ = -1;
   hasFrame_ = false;
@@ -171,35 +155,76 @@ void SdlHost::ApplyCursor() {
   cursorShown_ = wantCursor_;
 }
 
-// Whole scales while the window holds the screen at least once; smaller windows shrink it.
-void SdlHost::FitPicture() {
-  int w = 0;
-  int h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_RenderSetIntegerScale(renderer_,
-                            w >= ScreenWidth && h >= ScreenHeight ? SDL_TRUE : SDL_FALSE);
-}
-
-void SdlHost::Redraw() {
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-}
-
-void SdlHost::Present(const Surface& screen) {
-  if (texture_ == nullptr) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  const std::uint8_t* from = screen.pixels.data();
-  for (int y = 0; y < ScreenHeight; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
-    for (int x = 0; x < ScreenWidth; ++x) row[x] = colours_[*from++ & 15u];
+// The picture goes into the window's own pixels (SDL's framebuffer of the window, on X memory
+// shared with the server), scaled there only where it changed (window_picture.cpp); pushing
+// only those rectangles makes a show cost what changed, at any scale. A window whose pixels
+// are not 32 bits gets them through 32-bit ones of its size. False when nothing is to push.
+bool SdlHost::DrawPicture(const ScreenPixels& pixels) {
+  pushed_.clear();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  if (surface != windowPixels_ ||
+      (shadow_ != nullptr && (shadow_->w != surface->w || shadow_->h != surface->h))) {
+    // New pixels: a new size, or the first frame.
+    windowPixels_ = surface;
+    picture_.Forget();
+    if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+    shadow_ = nullptr;
+    if (surface->format->BytesPerPixel != 4) {
+      shadow_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (shadow_ == nullptr) return false;
+    }
+    const SDL_PixelFormat* format = shadow_ != nullptr ? shadow_->format : surface->format;
+    for (std::size_t i = 0; i < Palette.size(); ++i) {
+      colours_[i] = SDL_MapRGB(format, Palette[i].r, Palette[i].g, Palette[i].b);
+    }
   }
-  SDL_UnlockTexture(texture_);
+  SDL_Surface* target = shadow_ != nullptr ? shadow_ : surface;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  const std::vector<PixelRect>& changed = picture_.Draw(
+      pixels, colours_,
+      {static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h});
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  for (const PixelRect& r : changed) {
+    SDL_Rect rect{r.x, r.y, r.width, r.height};
+    if (shadow_ != nullptr) SDL_BlitSurface(shadow_, &rect, surface, &rect);
+    pushed_.push_back(rect);
+  }
+  return !pushed_.empty();
+}
+
+void SdlHost::PushPicture() {
+  SDL_UpdateWindowSurfaceRects(window_, pushed_.data(), static_cast<int>(pushed_.size()));
+}
+
+// The picture last shown, drawn whole into the window's pixels and pushed: after a new size,
+// whose pixels are new.
+void SdlHost::DrawWhole() {
+  picture_.Forget();
+  if (DrawPicture(picture_.Shown())) PushPicture();
+}
+
+// After an expose the window's pixels are pushed again as they are; when the window's size
+// changed meanwhile they are new and the picture is drawn into them first.
+void SdlHost::Redraw() {
+  if (SDL_UpdateWindowSurface(window_) != 0) DrawWhole();
+}
+
+// The window is shown with its first frame: drawn while it is still hidden, then pushed once
+// it is on the screen.
+void SdlHost::Present(const Surface& screen) {
+  if (window_ == nullptr) return;
+  const bool drawn = DrawPicture(screen.pixels);
+  if (!windowShown_) {
+    timing_.NoteStage("drawn");
+    SDL_ShowWindow(window_);
+    windowShown_ = true;
+  }
+  if (drawn) PushPicture();
+  if (!hasFrame_) timing_.NoteStage("shown");
   hasFrame_ = true;
   ApplyCursor();
-  Redraw();
   timing_.NoteFrame();
 }
 
