@@ -354,10 +354,7 @@ void Delay(int ms) {
   const std::int64_t end = (chained ? chain.deadline : now) + length;
   chain = {true, end, 0};
   ShowScreen();
-  if (device.sleptIdle) {
-    device.sleptIdle = false;
-    host.WakeSpeaker();
-  }
+  device.sleptIdle = false;
   device.idlePolls = 0;
   device.pointer.latched = false;  // a click not read before the wait belongs to before it
   TakePending(false);

@@ -282,15 +282,13 @@ TEST_F(InputTest, WaitingForTheUserSleepsInTheHostUntilTheNextEventAndAPauseEnds
 
   // A program that checks for a key between its pauses is animating, not waiting.
   const int sleeps = host.Sleeps();
-  const int wakes = host.SpeakerWakes();
   for (int i = 0; i < 200; ++i) {
     EXPECT_FALSE(KeyWaiting());
     Delay(1);
   }
   EXPECT_EQ(host.Sleeps(), sleeps) << "a pause between polls ends the idle state";
-  EXPECT_EQ(host.SpeakerWakes(), wakes + 1) << "the first pause after a sleep wakes the speaker";
 
-  // Polling on with no pause sleeps again, and the next pause wakes the speaker again.
+  // Polling on with no pause sleeps again.
   host.ClickAt(host.NowMs() + 3000, 30, 40);
   int x = 0, y = 0;
   while (PointerRead(x, y) == 0) {
@@ -298,8 +296,6 @@ TEST_F(InputTest, WaitingForTheUserSleepsInTheHostUntilTheNextEventAndAPauseEnds
   EXPECT_EQ(host.Sleeps(), sleeps + 1);
   EXPECT_EQ(x, 30);
   EXPECT_EQ(PointerRead(x, y), 0) << "a click during a sleep is read once";
-  Delay(1);
-  EXPECT_EQ(host.SpeakerWakes(), wakes + 2);
 }
 
 TEST_F(InputTest, DelayAdvancesTheClockExactlyWhateverArrivesMeanwhile) {

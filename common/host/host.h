@@ -36,9 +36,6 @@ class Host {
   // Waits with no time limit for the next input event, as a program does that waits for its
   // user; a host may let its speaker rest meanwhile. False when it woke without an event.
   virtual bool WaitEvent(HostEvent& event) { return NextEvent(event, IdleWaitStepMicros); }
-  // A pause begins after the program waited for its user: an animation, perhaps with a tone,
-  // follows, so a host that rested its speaker gets it ready.
-  virtual void WakeSpeaker() {}
   virtual std::int64_t NowMicros() = 0;
   virtual void StartTone(int hz) = 0;
   virtual void StopTone() = 0;

@@ -62,7 +62,6 @@ class MemoryHost : public Host {
   bool DisplayOpen() const { return displayOpen_; }
   bool ScriptEmpty() const { return script_.empty(); }
   int Sleeps() const { return sleeps_; }               // WaitEvent calls: waits with no limit
-  int SpeakerWakes() const { return speakerWakes_; }   // WakeSpeaker calls
   const std::string& Title() const { return title_; }  // the last title set, "" before any
 
   bool OpenDisplay() override;
@@ -72,7 +71,6 @@ class MemoryHost : public Host {
   bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
   // Sleeps until the next scripted event; with none, in steps that end at the idle limit.
   bool WaitEvent(HostEvent& event) override;
-  void WakeSpeaker() override { ++speakerWakes_; }
   std::int64_t NowMicros() override { return now_; }
   bool CloseRequested() override;                   // a close due by now is in the script
   int CloseChecks() const { return closeChecks_; }  // CloseRequested calls
@@ -95,7 +93,6 @@ class MemoryHost : public Host {
   std::int64_t idleSince_ = -1;
   int framesShown_ = 0;
   int sleeps_ = 0;
-  int speakerWakes_ = 0;
   bool pointerVisible_ = false;
   int pointerChanges_ = 0;
   int closeChecks_ = 0;

@@ -89,8 +89,6 @@ class WebHost final : public Host {
   std::int64_t NowMicros() override { return std::llround(glimmer_now() * 1000.0); }
   void StartTone(int hz) override { glimmer_tone(hz); }
   void StopTone() override { glimmer_tone(0); }
-  // A silent Web Audio graph still renders: it rests while the program waits for its user.
-  void WakeSpeaker() override { glimmer_rest_speaker(0); }
   void SetIcon(const std::uint8_t* colours, int width, int height) override;
   void SetTitle(const std::string& title) override { glimmer_set_title(title.c_str()); }
   // The page keeps the program's folder in the browser's storage: a name with a "/" would

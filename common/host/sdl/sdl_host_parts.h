@@ -104,8 +104,8 @@ struct ToneGenerator {
   }
 };
 
-// The speaker: a square wave through an SDL audio device, open only while the program is not
-// waiting for its user, and never for a program that sounds no tone.
+// The speaker: a square wave through an SDL audio device, opened at the first tone, closed
+// while the program waits for its user, and never opened for a program that sounds no tone.
 class Speaker {
  public:
   // The speaker of the program titled `name` (its messages say so), which sounds tones when
@@ -114,11 +114,8 @@ class Speaker {
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  // Opens the device when the program sounds tones, a window is open, and none is open or
-  // has failed: at the first pause after the program waited for its user (or started), so that
-  // a start shows its first frame without waiting for the sound system.
-  void Wake(bool windowOpen);
-  // The tone the program asks for (0: silence), stamped with the moment it asked.
+  // The tone the program asks for (0: silence), stamped with the moment it asked. A tone
+  // opens the device when none is open and none failed, and a window is open.
   void Ask(int hz, bool windowOpen);
   // How long the speaker may stay open while the program waits for its user: open while a
   // tone sounds and for a second after it; then it closes. -1: no limit.
@@ -128,6 +125,7 @@ class Speaker {
   int Rate() const { return tone_.rate; }
 
  private:
+  void Open(bool windowOpen);
   void NoSound();
   void Close();
 
@@ -160,7 +158,6 @@ class SdlHost final : public Host {
   bool NextEvent(HostEvent& event, std::int64_t timeoutMicros) override;
   bool NextEventBy(HostEvent& event, std::int64_t deadlineMicros) override;
   bool WaitEvent(HostEvent& event) override;
-  void WakeSpeaker() override { speaker_.Wake(window_ != nullptr); }
   std::int64_t NowMicros() override { return SteadyMicros(); }
   void StartTone(int hz) override { speaker_.Ask(hz, window_ != nullptr); }
   void StopTone() override { speaker_.Ask(0, window_ != nullptr); }

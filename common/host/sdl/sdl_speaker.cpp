@@ -1,5 +1,7 @@
-// The SDL2 host's speaker: a square wave through SDL audio, open only while the program is
-// not waiting for its user.
+// The SDL2 host's speaker: a square wave through SDL audio, opened at the first tone and closed
+// while the program waits for its user, SDL's audio quit with it: SDL's own drivers keep
+// threads that wake the program while their subsystem lives (ALSA's looks for new devices ten
+// times a second), whether a device is open or not.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -94,8 +96,11 @@ class AlsaQuiet {
 Speaker::Speaker(const std::string& name, bool sound, TimingLog& timing)
     : name_(name), sound_(sound), timing_(timing) {}
 
-// Without an audio device the program runs silent.
-void Speaker::Wake(bool windowOpen) {
+// The device opens at the first tone: a start shows its first frame without waiting for the
+// sound system, and a program that never sounds (a game cut short before its fall, one that
+// only waits) never opens it. An opening costs a few milliseconds, which the pauses' clock
+// takes into the frame's pause. Without an audio device the program runs silent.
+void Speaker::Open(bool windowOpen) {
   if (!sound_ || audio_ != 0 || audioFailed_ || !windowOpen) return;
   const AlsaQuiet quiet;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -131,11 +136,13 @@ void Speaker::Wake(bool windowOpen) {
 void Speaker::NoSound() {
   audioFailed_ = true;
   std::fprintf(stderr, "%s: playing without sound: %s\n", name_.c_str(), SDL_GetError());
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::Close() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);  // its thread has ended when this returns
   audio_ = 0;
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::Ask(int hz, bool windowOpen) {
@@ -143,7 +150,7 @@ void Speaker::Ask(int hz, bool windowOpen) {
   timing_.NoteTone({now, hz});
   if (hz > 0 || toneHz_ > 0) lastToneMicros_ = now;
   toneHz_ = hz;
-  if (audio_ == 0 && hz > 0) Wake(windowOpen);  // a tone without a pause before it
+  if (audio_ == 0 && hz > 0) Open(windowOpen);
   if (audio_ != 0) tone_.Ask({now, hz});
 }
 
