@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game on a machine whose sound device cannot be opened (an ALSA card that does not exist):
-# it says so in one line of its own, with none of libasound's, and plays on silent: the title
-# goes on, a key cuts it short and the first prompt's panel comes.
+# the speaker opens at the first tone, in the title's fall (its eighth block, some 42 s in);
+# then the game says so in one line of its own, with none of libasound's, and plays on silent:
+# the title goes on, a key cuts it short after that block and the first prompt's panel comes.
+# Before the fall, nothing is said: a title cut short earlier never opens the speaker.
 source "$E2E_LIB"
 start_x
 scratch
@@ -9,7 +11,9 @@ scratch
   >"$WORK/program.log" 2>&1 &
 PID=$!
 settle
-for _ in $(seq 200); do
+sleep 20
+expect "lines on stderr before the fall" "$(wc -l <"$WORK/program.log")" 0
+for _ in $(seq 1200); do
   grep -q "playing without sound" "$WORK/program.log" && break
   sleep 0.05
 done
