@@ -32,15 +32,6 @@ bool OnScreen(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < 
 // The checks below look at many pixels and are left out of the fuzzer's coverage: their
 // branches would tell of the screen, not of the input.
 
-// The picture's colours in memory, row by row.
-__attribute__((no_sanitize("coverage"))) std::vector<int> PictureColours() {
-  std::vector<int> colours;
-  for (int r = 0; r < PictureHeight; ++r) {
-    for (int c = 0; c < PictureWidth; ++c) colours.push_back(PixelByteAt(c, r) - 1);
-  }
-  return colours;
-}
-
 // Every pixel of the grid's cells and of the preview that lies on the screen shows the colour
 // of its pixel.
 __attribute__((no_sanitize("coverage"))) void CheckScreenShowsPicture() {
@@ -158,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plain.comparable) CheckAgainstPlain(plain);
   CheckScreenShowsPicture();
   const int width = PictureWidth, height = PictureHeight;
-  const std::vector<int> loaded = PictureColours();
+  const std::vector<std::uint8_t> loaded = CopyPicture().bytes;
 
   RunFileDialog(host, SavePicture, "q.gra\r");
   RunFileDialog(host, LoadPicture, "q.gra\r");
@@ -166,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Broken("a %d x %d picture saved loads back as %d x %d", width, height, PictureWidth,
            PictureHeight);
   }
-  if (PictureColours() != loaded)
+  if (CopyPicture().bytes != loaded)
     Broken("a %d x %d picture saved loads back changed", width, height);
   return 0;
 }
