@@ -57,7 +57,8 @@ std::string BundledDataFolder() { return BundledDataFolderFor(ProgramFolder()); 
 bool HoldsAnyOf(std::string_view folder, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     std::error_code error;
-    const auto status = std::filesystem::symlink_status(std::filesystem::path(folder) / name, error);
+    const auto status =
+        std::filesystem::symlink_status(std::filesystem::path(folder) / name, error);
     if (status.type() != std::filesystem::file_type::not_found) return true;
   }
   return false;

@@ -103,7 +103,8 @@ TEST_F(BundleLayoutTest, AFolderHoldsANameAsAnEntryOfAnyKind) {
   const HoldCase cases[] = {
       {"nothing", [](const fs::path&) {}, false},
       {"other files only", [](const fs::path& f) { std::ofstream(f / "pit.gra") << "x"; }, false},
-      {"one of the names", [](const fs::path& f) { std::ofstream(f / "rowmant.jhf") << "x"; }, true},
+      {"one of the names", [](const fs::path& f) { std::ofstream(f / "rowmant.jhf") << "x"; },
+       true},
       {"a folder of the name", [](const fs::path& f) { fs::create_directory(f / "move.gra"); },
        true},
       {"a broken link of the name",
