@@ -308,7 +308,11 @@ int ReadKey() {
     q.scanCodePending = false;
     return q.pendingScanCode;
   }
-  while (q.count == 0) Poll();
+  if (q.count == 0) {
+    TheHost().TextWanted(true);
+    while (q.count == 0) Poll();
+    TheHost().TextWanted(false);
+  }
   const QueuedKey key = q.keys[static_cast<std::size_t>(q.first)];
   q.first = (q.first + 1) % KeyQueueSize;
   --q.count;

@@ -49,6 +49,9 @@ class Host {
   virtual void SetIcon(const std::uint8_t* /*colours*/, int /*width*/, int /*height*/) {}
   // The window's title; a host without a window has none to set.
   virtual void SetTitle(const std::string& title) { static_cast<void>(title); }
+  // Whether the program waits for typed text (a key it reads while none is queued): a host
+  // whose user may have no keyboard at hand offers one meanwhile.
+  virtual void TextWanted(bool wanted) { static_cast<void>(wanted); }
   // Whether a file name the user gave may name a file: a host that keeps the program's files
   // in one folder of its own takes only a name that stays in it. Any other takes every name.
   virtual bool TakesFileName(const std::string& name) {

@@ -31,6 +31,7 @@ void glimmer_rest_speaker(int rest);
 void glimmer_close();
 void glimmer_set_icon(const std::uint8_t* rgba, int width, int height);
 void glimmer_set_title(const char* title);
+void glimmer_text_wanted(int wanted);
 double glimmer_page_parameter(const char* name, double fallback);
 }
 
@@ -93,11 +94,13 @@ class WebHost final : public Host {
   void SetTitle(const std::string& title) override { glimmer_set_title(title.c_str()); }
   // The page keeps the program's folder in the browser's storage: a name with a "/" would
   // leave it, and one that begins with a dot (".." among them) the folder does not keep.
+  void TextWanted(bool wanted) override { glimmer_text_wanted(wanted ? 1 : 0); }
   bool TakesFileName(const std::string& name) override {
     return name.find('/') == std::string::npos && (name.empty() || name.front() != '.');
   }
 
   void Queue(const HostEvent& event) {
+    if (!open_) return;  // the program has ended: nothing takes it
     pending_.push_back(event);
     glimmer_wake();
   }
@@ -233,6 +236,28 @@ bool WebHost::WaitEvent(HostEvent& event) {
 }
 
 }  // namespace
+
+// The page's own input, as the host's events: a touch on the canvas as the pointer (kind 0 a
+// move, 1 a press, 2 a release, at a screen pixel) and the text of the page's typing field as
+// keys, each with its character.
+extern "C" EMSCRIPTEN_KEEPALIVE void glimmer_pointer(int kind, int x, int y) {
+  if (webHost == nullptr) return;
+  HostEvent event;
+  event.kind = kind == 1   ? HostEvent::Kind::ButtonDown
+               : kind == 2 ? HostEvent::Kind::ButtonUp
+                           : HostEvent::Kind::PointerMove;
+  event.x = x;
+  event.y = y;
+  webHost->Queue(event);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void glimmer_typed(int character) {
+  if (webHost == nullptr || character <= 0 || character > 126) return;
+  HostEvent event;
+  event.kind = HostEvent::Kind::Key;
+  event.character = static_cast<std::uint8_t>(character);
+  webHost->Queue(event);
+}
 
 void UseWebHost() {
   static WebHost host;

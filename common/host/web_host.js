@@ -35,6 +35,113 @@ mergeInto(LibraryManager.library, {
     // How late a timer fires, as last seen: the timer is set that much early and the rest is
     // waited out message by message.
     timerSlack: 1.0,
+
+    // The screen pixel under a point of the page.
+    screenPoint: function(clientX, clientY) {
+      const rect = glimmerState.canvas.getBoundingClientRect();
+      return [rect.width > 0 ? Math.floor((clientX - rect.left) * 640 / rect.width) : 0,
+              rect.height > 0 ? Math.floor((clientY - rect.top) * 480 / rect.height) : 0];
+    },
+
+    // Touches on the canvas are the pointer, as the mouse is: the first finger down presses
+    // the left button where it touches, moves the pointer as it moves and releases the button
+    // where it leaves. The page neither scrolls nor zooms under them, and makes no mouse
+    // events of them. The lift of a finger is the gesture that allows sound.
+    lastTouchEnd: -Infinity,
+    takeTouches: function(canvas, startSound) {
+      const g = glimmerState;
+      let finger = null;
+      const tell = function(kind, t) {
+        const [x, y] = g.screenPoint(t.clientX, t.clientY);
+        Module['_glimmer_pointer'](kind, x, y);
+      };
+      canvas.addEventListener('touchstart', function(e) {
+        e.preventDefault();
+        if (finger !== null || e.changedTouches.length === 0) return;
+        finger = e.changedTouches[0].identifier;
+        tell(1, e.changedTouches[0]);
+      }, {passive: false});
+      canvas.addEventListener('touchmove', function(e) {
+        e.preventDefault();
+        for (const t of e.changedTouches) if (t.identifier === finger) tell(0, t);
+      }, {passive: false});
+      const lift = function(e) {
+        e.preventDefault();
+        for (const t of e.changedTouches) {
+          if (t.identifier !== finger) continue;
+          tell(2, t);
+          finger = null;
+        }
+        if (e.type !== 'touchend') return;
+        g.lastTouchEnd = performance.now();
+        startSound();
+        if (g.textWanted) g.raiseKeyboard();
+      };
+      canvas.addEventListener('touchend', lift, {passive: false});
+      canvas.addEventListener('touchcancel', lift, {passive: false});
+    },
+
+    // Typing without a keyboard. While the program waits for typed text, a device with a touch
+    // screen shows the page's keyboard button and its field; the button, or a tap on the
+    // canvas, focuses the field, which raises the device's own keyboard. What the field gets
+    // reaches the program as typed keys, read from the field's text as it changes (keyboards on
+    // a touch screen may send key events that name no key): characters added are typed,
+    // characters taken away are backspaced; Enter is Enter, and Backspace in an empty field a
+    // Backspace. When the program no longer waits, the field is emptied and given up.
+    textWanted: false,
+    raiseKeyboard: function() {},
+    offerTyping: function(canvas) {
+      const g = glimmerState;
+      const bar = document.getElementById('typing');
+      const field = document.getElementById('typed');
+      const button = document.getElementById('keyboard');
+      if (!bar || !field || !button) return;
+      const touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
+      const type = function(c) { Module['_glimmer_typed'](c); };
+      let sent = '';  // the field's text as the program has it
+      const empty = function() { field.value = ''; sent = ''; };
+      g.raiseKeyboard = function() {
+        bar.hidden = false;
+        field.focus({preventScroll: true});
+      };
+      button.addEventListener('click', function() { g.raiseKeyboard(); });
+      field.addEventListener('input', function() {
+        const now = field.value.replace(/[^\x20-\x7e]/g, '');
+        let same = 0;
+        while (same < sent.length && same < now.length && sent[same] === now[same]) ++same;
+        for (let i = same; i < sent.length; ++i) type(8);
+        for (let i = same; i < now.length; ++i) type(now.charCodeAt(i));
+        sent = now;
+      });
+      // (Before the page's own key capture, which lets the field's keys reach no listener.)
+      window.addEventListener('keydown', function(e) {
+        if (e.target !== field) return;
+        if (e.key === 'Enter') {
+          e.preventDefault();
+          type(13);
+          empty();
+        } else if (e.key === 'Backspace' && field.value === '') {
+          e.preventDefault();
+          type(8);
+        }
+      }, true);
+      let ending = 0;
+      g.textWantedChanged = function() {
+        clearTimeout(ending);
+        if (g.textWanted) {
+          if (touchScreen) bar.hidden = false;
+          // The tap that asked for the text (on a name field, say) raises the keyboard too.
+          if (performance.now() - g.lastTouchEnd < 1000) g.raiseKeyboard();
+          return;
+        }
+        // The program takes one key at a time: only a wait that stays over ends the typing.
+        ending = setTimeout(function() {
+          empty();
+          if (document.activeElement === field) canvas.focus();
+          bar.hidden = true;
+        }, 300);
+      };
+    },
   },
 
   glimmer_open__deps: ['$glimmerState'],
@@ -46,15 +153,18 @@ mergeInto(LibraryManager.library, {
     g.canvas = canvas;
     g.context = canvas.getContext('2d', {alpha: false});
     const stage = document.getElementById('stage') || canvas.parentElement;
-    // The largest whole scale that fits the page (or the screen, in full screen), counted in
-    // the screen's own pixels: where a page pixel is 1.25 or 1.5 of them, a whole number of page
-    // pixels would draw some of the picture's pixels wider than others.
+    // The scale, counted in the screen's own pixels (where a page pixel is 1.25 or 1.5 of them,
+    // a whole number of page pixels would draw some of the picture's pixels wider than
+    // others): the largest whole one that fits the page (or the screen, in full screen) when
+    // that is twice or more; else, as on a phone's narrow side, the largest that fits, its
+    // pixels sharp while each has at least one of the screen's, smoothed only below that.
     const fit = function() {
       const ratio = window.devicePixelRatio || 1;
-      const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / 640,
-                                                    stage.clientHeight * ratio / 480)));
+      const room = Math.min(stage.clientWidth * ratio / 640, stage.clientHeight * ratio / 480);
+      const scale = room >= 2 ? Math.floor(room) : Math.max(room, 0.1);
       canvas.style.width = (640 * scale / ratio) + 'px';
       canvas.style.height = (480 * scale / ratio) + 'px';
+      canvas.classList.toggle('smooth', scale < 1);
     };
     const toggleFullScreen = function() {
       if (document.fullscreenElement) {
@@ -68,6 +178,7 @@ mergeInto(LibraryManager.library, {
     fit();
     const button = document.getElementById('fullscreen');
     if (button) button.addEventListener('click', function() { toggleFullScreen(); canvas.focus(); });
+    g.offerTyping(canvas);
     // Keys typed into the page's own lists, fields, buttons and questions are theirs, not the
     // program's; this listener comes before the program's, which it then does not reach.
     window.addEventListener('keydown', function(e) {
@@ -102,6 +213,7 @@ mergeInto(LibraryManager.library, {
     };
     window.addEventListener('keydown', startSound, true);
     window.addEventListener('mousedown', startSound, true);
+    g.takeTouches(canvas, startSound);
     canvas.tabIndex = 0;
     canvas.focus();
     // The program takes the press (no default action, so no focus either): a press on the
@@ -172,12 +284,16 @@ mergeInto(LibraryManager.library, {
 
   glimmer_canvas_point__deps: ['$glimmerState'],
   glimmer_canvas_point: function(clientX, clientY, x, y) {
-    const canvas = glimmerState.canvas;
-    const rect = canvas.getBoundingClientRect();
-    const px = rect.width > 0 ? Math.floor((clientX - rect.left) * 640 / rect.width) : 0;
-    const py = rect.height > 0 ? Math.floor((clientY - rect.top) * 480 / rect.height) : 0;
+    const [px, py] = glimmerState.screenPoint(clientX, clientY);
     HEAP32[x >> 2] = px;
     HEAP32[y >> 2] = py;
+  },
+
+  glimmer_text_wanted__deps: ['$glimmerState'],
+  glimmer_text_wanted: function(wanted) {
+    const g = glimmerState;
+    g.textWanted = wanted !== 0;
+    if (g.textWantedChanged) g.textWantedChanged();
   },
 
   glimmer_show_pointer__deps: ['$glimmerState'],

@@ -120,9 +120,15 @@ test("the fall's tone steps down on the oscillator, from 1000 Hz towards 320 Hz"
   noProblems(session);
 });
 
-test('keys do not scroll a page smaller than the screen; Q, then No, ends with the notice', async () => {
+test('keys do not scroll a page taller than the window; Q, then No, ends with the notice', async () => {
   const seed = 4242;
   const page = await arrive(seed, referenceFrames(seed, 1).arrival, { width: 600, height: 400 });
+  // The canvas fits the window: something else below it makes the page taller.
+  await page.evaluate(() => {
+    const below = document.createElement('div');
+    below.style.flex = '0 0 2000px';
+    document.body.appendChild(below);
+  });
   assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight),
             'the page can scroll');
   for (const key of ['ArrowDown', 'PageDown', 'Space', 'End']) await page.keyboard.press(key);
