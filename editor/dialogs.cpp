@@ -20,17 +20,13 @@
 #include "common/files/regular_file.h"
 #include "common/files/save_file.h"
 #include "common/host/host.h"
+#include "common/host/keys.h"
 #include "common/picture/picture.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 #include "editor/recovery.h"
 
 namespace {
-
-constexpr int Enter = 13;
-constexpr int Backspace = 8;
-constexpr int Space = 32;
-constexpr int FirstPrintable = 32, LastPrintable = 126;
 
 // The dialog's parts relative to the window origin, as drawn, and its hit zones: a press acts
 // only strictly inside a zone (Rect::ContainsStrictly). The name field's zone takes the label
@@ -237,9 +233,9 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
   buffer[0] = 0;
   while (n < maximum) {
     const int key = ReadKey();
-    if (key == Enter) break;
-    if (key == Space) continue;
-    if (key == Backspace) {
+    if (key == EnterKey) break;
+    if (key == SpaceKey) continue;
+    if (key == BackspaceKey) {
       if (n == 0) continue;
       SetColour(White);
       WindowOrigin.FillRectangle({x + 8 * (n - 1), y, x + 8 * n, y + 10});
@@ -254,7 +250,7 @@ void EnterFileName(NameBuffer& buffer, int maximum, int x, int y) {
       ReadKey();
       continue;
     }
-    if (key < FirstPrintable || key > LastPrintable) continue;
+    if (!IsPrintableKey(key)) continue;
     buffer[static_cast<std::size_t>(n++)] = static_cast<char>(key);
     buffer[static_cast<std::size_t>(n)] = 0;
     WindowOrigin.DrawText(x, y, buffer.data());

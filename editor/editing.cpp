@@ -5,16 +5,17 @@
 #include "common/device/input.h"
 #include "common/draw/colours.h"
 #include "common/draw/surface.h"
+#include "common/host/keys.h"
 #include "editor/document.h"
 #include "editor/editor.h"
 #include "editor/tools.h"
 
 namespace {
 
-constexpr int CtrlO = 'o' - 'a' + 1;
-constexpr int CtrlS = 's' - 'a' + 1;
-constexpr int CtrlY = 'y' - 'a' + 1;
-constexpr int CtrlZ = 'z' - 'a' + 1;
+constexpr int CtrlO = CtrlKey('o');
+constexpr int CtrlS = CtrlKey('s');
+constexpr int CtrlY = CtrlKey('y');
+constexpr int CtrlZ = CtrlKey('z');
 
 // The keys typed since the last pass: Ctrl+Z undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes, Ctrl+S
 // and Ctrl+O open the Save and Load dialogs as a click on their buttons does; every other key

@@ -12,6 +12,8 @@
 #include "editor/grid.h"
 #include "editor/window_pen.h"
 
+class Host;
+
 // Parts of the window, relative to the window origin. The tools (buttons, palette strip and
 // close box) with their zones are rows of the table in editor/tools.h.
 constexpr Rect PaletteStrip{0, 240, 321, 262};
@@ -46,6 +48,17 @@ int RunEditor(const char* fileName = nullptr);
 // in the folder the picture came from, under its name (none for an untitled one), marked
 // changed so that a save puts it back. 1, with a line on stderr, when there is none.
 int RecoverEditor(const std::string& recoveryFolder);
+// How tessaloom starts: with a picture named (none: the size prompt), or with the newest
+// recovery copy; and where its unsaved work is kept (empty: nowhere).
+struct EditorStart {
+  const char* fileName = nullptr;
+  std::string recoveryFolder;
+  bool recover = false;
+};
+// tessaloom on a host that its entry made: installs it, gives it the palette as its icon,
+// keeps its unsaved work in the start's recovery folder and runs the editor. Both entries, the
+// desktop's and the browser's, start the editor through it.
+int RunTessaloom(Host& host, const EditorStart& start);
 
 // The font file: DOSWIN followed by "oem10.fon" when it is exactly three characters long,
 // else by "\oem10.fon"; without DOSWIN, or shorter than three characters, the project's own

@@ -8,7 +8,6 @@
 #include "common/files/bundled_files.h"
 #include "common/host/host.h"
 #include "common/host/sdl/sdl_host.h"
-#include "common/picture/picture_data.h"
 #include "editor/editor.h"
 #include "editor/recovery.h"
 
@@ -56,10 +55,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tessaloom: --recover opens the newest recovery copy: name no picture\n");
     return 2;
   }
-  UseSdlHostWithoutSound("tessaloom");
-  const PictureData icon = PalettePicture(64);
-  CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
-  KeepRecoveryCopies(RecoveryFolder());
-  if (line.Has("--recover")) return RecoverEditor(RecoveryFolder());
-  return RunEditor(line.names.empty() ? nullptr : line.names.front().c_str());
+  EditorStart start;
+  start.fileName = line.names.empty() ? nullptr : line.names.front().c_str();
+  start.recoveryFolder = RecoveryFolder();
+  start.recover = line.Has("--recover");
+  return RunTessaloom(NewSdlHostWithoutSound("tessaloom"), start);
 }

@@ -16,7 +16,7 @@ int main() {
   const ViewModels models = BuildViewModels();
   std::vector<BenchScene> scenes = BenchScenes(false);
   LearnPauses(scenes, models);
-  UseWebHost();
+  UseHost(PageWebHost());
   StartGraphics();
   const long repeat = PageParameter("repeat", 2);
   for (long i = 0; i < repeat; ++i) {

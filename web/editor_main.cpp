@@ -8,7 +8,6 @@
 #include "common/draw/surface.h"
 #include "common/host/host.h"
 #include "common/host/web_host.h"
-#include "common/picture/picture_data.h"
 #include "editor/editor.h"
 
 int main() {
@@ -16,10 +15,7 @@ int main() {
   // could not be read again; a desktop session's usual mask is 022.
   umask(022);
   if (chdir("/tessaloom") != 0) return 1;
-  UseWebHost();
-  const PictureData icon = PalettePicture(64);  // as the window's on the desktop
-  CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
-  RunEditor();
+  RunTessaloom(PageWebHost(), {});
   StopGraphics();  // the page shows that the editor has ended
   return 0;
 }

@@ -10,13 +10,12 @@
 #include "common/device/input.h"
 #include "common/draw/console_glyphs.h"
 #include "common/draw/drawing_state.h"
+#include "common/host/keys.h"
 
 namespace {
 
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
-constexpr int Enter = 13;
-constexpr int Backspace = 8;
 
 void PaintCell(int row, int column, unsigned char c) {
   Surface& canvas = Canvas();
@@ -85,10 +84,10 @@ std::string ConsoleReadLine() {
   std::string line;
   for (;;) {
     const int key = ReadKey();
-    if (key == Enter) break;
+    if (key == EnterKey) break;
     if (key == 0) {
       ReadKey();  // the scan code of a key without a character
-    } else if (key == Backspace) {
+    } else if (key == BackspaceKey) {
       if (line.empty()) continue;
       line.pop_back();
       StepBack();

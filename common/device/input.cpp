@@ -73,8 +73,6 @@ struct Device {
 
 Device device;
 
-Host& TheHost() { return CurrentHost(); }
-
 // ---- pointer visibility ----
 
 void TellVisibility() {
@@ -82,7 +80,7 @@ void TellVisibility() {
   const bool visible = p.hideLevel == 0;
   if (visible != p.hostVisible) {
     p.hostVisible = visible;
-    TheHost().ShowPointer(visible);
+    CurrentHost().ShowPointer(visible);
   }
 }
 
@@ -151,7 +149,7 @@ void Take(const HostEvent& event, bool latchPresses) {
 bool TakePending(bool latchPresses) {
   HostEvent event;
   bool any = false;
-  while (TheHost().NextEvent(event, 0)) {
+  while (CurrentHost().NextEvent(event, 0)) {
     Take(event, latchPresses);
     any = true;
   }
@@ -168,7 +166,7 @@ void Poll() {
     device.idlePolls = 0;
     return;
   }
-  Host& host = TheHost();
+  Host& host = CurrentHost();
   HostEvent event;
   bool arrived = false;
   ++device.pauses.pollWaits;
@@ -211,7 +209,7 @@ bool ResetPointer(int maxX, int maxY) {
   p.withinActive = false;
   p.withinHid = false;
   p.hideLevel = 1;
-  const bool answered = TheHost().HasPointer();
+  const bool answered = CurrentHost().HasPointer();
   if (answered) {
     p.maxX = maxX;
     p.maxY = maxY;
@@ -309,9 +307,9 @@ int ReadKey() {
     return q.pendingScanCode;
   }
   if (q.count == 0) {
-    TheHost().TextWanted(true);
+    CurrentHost().TextWanted(true);
     while (q.count == 0) Poll();
-    TheHost().TextWanted(false);
+    CurrentHost().TextWanted(false);
   }
   const QueuedKey key = q.keys[static_cast<std::size_t>(q.first)];
   q.first = (q.first + 1) % KeyQueueSize;
@@ -331,14 +329,14 @@ void FlushKeys() {
 }
 
 void HeedCloseRequest() {
-  if (TheHost().CloseRequested()) QuitAtOnce();
+  if (CurrentHost().CloseRequested()) QuitAtOnce();
 }
 
 void Tone(int hz) {
-  if (hz > 18) TheHost().StartTone(hz);
+  if (hz > 18) CurrentHost().StartTone(hz);
 }
 
-void ToneOff() { TheHost().StopTone(); }
+void ToneOff() { CurrentHost().StopTone(); }
 
 // Pauses keep the clock: a pause ends at the deadline the pauses before it set, its length
 // counted from where the previous one ended rather than from the call, so that drawing,
@@ -349,7 +347,7 @@ void ToneOff() { TheHost().StopTone(); }
 // opening): the rest of an animation then keeps its pauses instead of hurrying to catch up.
 // The screen is shown in every pause, however late.
 void Delay(int ms) {
-  Host& host = TheHost();
+  Host& host = CurrentHost();
   const std::int64_t now = host.NowMicros();
   const std::int64_t length = static_cast<std::int64_t>(std::max(ms, 0)) * 1000;
   PauseChain& chain = device.pauses;

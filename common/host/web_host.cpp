@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "common/host/host.h"
+#include "common/host/keys.h"
+#include "common/host/pixels.h"
 
 extern "C" {
 void glimmer_open();
@@ -44,11 +46,17 @@ int ScanCode(std::string_view key) {
     int scanCode;
   };
   static constexpr std::array<Named, 22> keys = {{
-      {"ArrowUp", 72}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"ArrowDown", 80}, {"Home", 71},
-      {"End", 79},     {"PageUp", 73},    {"PageDown", 81},   {"Insert", 82},    {"Delete", 83},
-      {"F1", 59},      {"F2", 60},        {"F3", 61},         {"F4", 62},        {"F5", 63},
-      {"F6", 64},      {"F7", 65},        {"F8", 66},         {"F9", 67},        {"F10", 68},
-      {"F12", 134},    {"Up", 72},
+      {"ArrowUp", ScanUp},        {"ArrowLeft", ScanLeft},
+      {"ArrowRight", ScanRight},  {"ArrowDown", ScanDown},
+      {"Home", ScanHome},         {"End", ScanEnd},
+      {"PageUp", ScanPageUp},     {"PageDown", ScanPageDown},
+      {"Insert", ScanInsert},     {"Delete", ScanDelete},
+      {"F1", ScanFunctionKey(1)}, {"F2", ScanFunctionKey(2)},
+      {"F3", ScanFunctionKey(3)}, {"F4", ScanFunctionKey(4)},
+      {"F5", ScanFunctionKey(5)}, {"F6", ScanFunctionKey(6)},
+      {"F7", ScanFunctionKey(7)}, {"F8", ScanFunctionKey(8)},
+      {"F9", ScanFunctionKey(9)}, {"F10", ScanFunctionKey(10)},
+      {"F12", ScanF12},           {"Up", ScanUp},
   }};
   for (const Named& k : keys) {
     if (k.name == key) return k.scanCode;
@@ -61,19 +69,14 @@ int ScanCode(std::string_view key) {
 // character carries no shift: the redo chord Ctrl+Shift+Z arrives as Ctrl+Y, as on the desktop.
 int Character(const EmscriptenKeyboardEvent& e) {
   const std::string_view key = e.key;
-  if (key == "Enter") return 13;
-  if (key == "Backspace") return 8;
-  if (key == "Tab") return 9;
-  if (key == "Escape") return 27;
+  if (key == "Enter") return EnterKey;
+  if (key == "Backspace") return BackspaceKey;
+  if (key == "Tab") return TabKey;
+  if (key == "Escape") return EscapeKey;
   if (key.size() != 1) return 0;
   const int c = static_cast<unsigned char>(key[0]);
-  if (e.ctrlKey && !e.altKey) {
-    if (e.shiftKey && (c == 'z' || c == 'Z')) return 'y' - 'a' + 1;
-    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
-    return 0;
-  }
-  return c >= 32 && c < 127 ? c : 0;
+  if (e.ctrlKey && !e.altKey) return CtrlLetter(c, e.shiftKey);
+  return IsPrintableKey(c) ? c : 0;
 }
 
 class WebHost final : public Host {
@@ -110,7 +113,8 @@ class WebHost final : public Host {
   [[noreturn]] static void HoldFrame();
 
   bool open_ = false;
-  std::array<std::uint32_t, 16> colours_{};
+  // The canvas's bytes are R, G, B, A in memory order.
+  static constexpr PalettePixels colours_ = PalettePixelsIn(RgbaInMemory);
   std::array<std::uint32_t, ScreenWidth * ScreenHeight> rgba_{};
   std::deque<HostEvent> pending_;
 };
@@ -156,11 +160,6 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
 
 bool WebHost::OpenDisplay() {
   if (open_) return true;
-  for (std::size_t i = 0; i < Palette.size(); ++i) {
-    // The canvas's bytes are R, G, B, A in memory order.
-    colours_[i] = 0xff000000u | (std::uint32_t{Palette[i].b} << 16) |
-                  (std::uint32_t{Palette[i].g} << 8) | std::uint32_t{Palette[i].r};
-  }
   glimmer_open();
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
@@ -186,8 +185,7 @@ void WebHost::CloseDisplay() {
 
 void WebHost::Present(const Surface& screen) {
   if (!open_) return;
-  const std::uint8_t* from = screen.pixels.data();
-  for (std::uint32_t& pixel : rgba_) pixel = colours_[*from++ & 15u];
+  ToPixels(screen.pixels.data(), rgba_.size(), colours_, rgba_.data());
   if (glimmer_present(reinterpret_cast<const std::uint8_t*>(rgba_.data())) != 0) HoldFrame();
 }
 
@@ -201,13 +199,10 @@ void WebHost::HoldFrame() {
 // The page's icon, in the tab and the bookmarks, as the window's on the desktop.
 void WebHost::SetIcon(const std::uint8_t* colours, int width, int height) {
   if (colours == nullptr || width <= 0 || height <= 0) return;
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  for (int i = 0; i < width * height; ++i) {
-    const Rgb& c = Palette[colours[i] & 15u];
-    rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-  }
-  glimmer_set_icon(rgba.data(), width, height);
+  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height));
+  ToPixels(colours, rgba.size(), colours_, rgba.data());
+  glimmer_set_icon(reinterpret_cast<const std::uint8_t*>(rgba.data()), width, height);
 }
 
 bool WebHost::Take(HostEvent& event) {
@@ -259,10 +254,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void glimmer_typed(int character) {
   webHost->Queue(event);
 }
 
-void UseWebHost() {
+Host& PageWebHost() {
   static WebHost host;
   webHost = &host;
-  UseHost(host);
+  return host;
 }
 
 long PageParameter(const char* name, long fallback) {

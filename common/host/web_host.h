@@ -2,9 +2,11 @@
 // browser type, so the programs' own code never depends on the browser.
 #pragma once
 
-// Creates the web host for a program and installs it with UseHost. The screen is the page's
-// canvas "screen", scaled by the page to the largest whole factor that fits it.
-void UseWebHost();
+#include "common/host/host.h"
+
+// The page's web host, for a program's set-up to install with UseHost. The screen is the
+// page's canvas "screen", scaled by the page to the largest whole factor that fits it.
+Host& PageWebHost();
 
 // A number from the page's address (?NAME=VALUE), or fallback when it has none.
 long PageParameter(const char* name, long fallback);

@@ -13,7 +13,6 @@
 #include "common/host/host.h"
 #include "common/host/sdl/sdl_host.h"
 #include "common/picture/picture.h"
-#include "common/picture/picture_data.h"
 #include "game/rules/panel.h"
 #include "game/rules/program.h"
 #include "game/rules/random.h"
@@ -77,15 +76,6 @@ bool HoldsGameFiles() {
   return HoldsAnyOf(".", names);
 }
 
-// The Vorgat, in the middle of a 64-pixel square.
-void SetWindowIcon() {
-  PictureData picture;
-  std::string problem;
-  if (!ReadPictureData(FindBundledFile("vorgat.gra"), picture, problem)) return;
-  const PictureData icon = SquarePicture(picture, 64);
-  CurrentHost().SetIcon(icon.colours.data(), icon.width, icon.height);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +107,5 @@ int main(int argc, char** argv) {
     }
   }
   SetPictureFailureNote(ExplainPictureFailure);
-  UseSdlHost("glimmerdeep");
-  SetWindowIcon();
-  return RunGame(TimeOfDaySeed());
+  return RunGlimmerdeep(NewSdlHost("glimmerdeep"), TimeOfDaySeed());
 }

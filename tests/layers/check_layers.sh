@@ -8,9 +8,9 @@
 #     common/; above them the drawing library (common/draw/), which includes no host and no
 #     device service; above it the hosts (common/host/), which include neither the device
 #     services nor the pictures; above them the device services (common/device/), which know a
-#     host by its interface (common/host/host.h) alone;
-#   - a host itself (any common/host/ file but host.h) is chosen only by a program's entry
-#     (game/rules/main.cpp, editor/main.cpp, web/), a bench or a test;
+#     host by its interface (common/host/host.h and keys.h) alone;
+#   - a host itself (any common/host/ file but host.h and keys.h) is chosen only by a program's
+#     entry (game/rules/main.cpp, editor/main.cpp, web/), a bench or a test;
 #   - the engine includes neither the rules nor the scenes, the scenes do not include the rules;
 #   - the editor and the game do not include each other.
 # A test, a bench and their fixtures (*_test.cpp, *_bench.cpp, *_fixture.h, *_test_support.h,
@@ -77,12 +77,12 @@ broken_rule() {
       esac ;;
     common/device/*)
       case $include in
-        common/host/host.h) ;;
+        common/host/host.h | common/host/keys.h) ;;
         common/host/*) echo "the device services know a host by its interface alone"; return 0 ;;
       esac ;;
   esac
   case $include in
-    common/host/host.h) ;;
+    common/host/host.h | common/host/keys.h) ;;
     common/host/*)
       case $path in
         common/host/* | game/rules/main.cpp | editor/main.cpp | web/*) ;;
@@ -130,6 +130,8 @@ self_test() {
   printf '#include "game/scenes/scenes.h"\n#include "game/engine/models.h"\n' >"$tree/game/rules/a.cpp"
   printf '#include "game/engine/points.h"\n#include "common/picture/picture.h"\n' >"$tree/game/scenes/a.cpp"
   printf '#include "common/device/input.h"\n#include "common/host/host.h"\n' >"$tree/editor/a.cpp"
+  printf '#include "common/host/keys.h"\n' >"$tree/editor/keys.cpp"
+  printf '#include "common/host/keys.h"\n' >"$tree/common/device/keys.cpp"
   check_tree "$tree" >/dev/null || { echo "self-test: a tree that keeps the rules is refused"; failures=1; }
   # One break of each rule, each on a line of its own.
   printf '  #  include <SDL2/SDL_audio.h>\n' >"$tree/common/draw/surface.cpp"

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/host/keys.h"
 #include "common/host/sdl/sdl_host_parts.h"
 
 namespace sdl_host {
@@ -26,29 +27,30 @@ constexpr std::int64_t PauseSpinMicros = 500;
 int ScanCode(SDL_Keycode key) {
   switch (key) {
     case SDLK_UP:
-      return 72;
+      return ScanUp;
     case SDLK_LEFT:
-      return 75;
+      return ScanLeft;
     case SDLK_RIGHT:
-      return 77;
+      return ScanRight;
     case SDLK_DOWN:
-      return 80;
+      return ScanDown;
     case SDLK_HOME:
-      return 71;
+      return ScanHome;
     case SDLK_END:
-      return 79;
+      return ScanEnd;
     case SDLK_PAGEUP:
-      return 73;
+      return ScanPageUp;
     case SDLK_PAGEDOWN:
-      return 81;
+      return ScanPageDown;
     case SDLK_INSERT:
-      return 82;
+      return ScanInsert;
     case SDLK_DELETE:
-      return 83;
+      return ScanDelete;
     case SDLK_F12:
-      return 134;
+      return ScanF12;
     default:
-      if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + static_cast<int>(key - SDLK_F1);
+      if (key >= SDLK_F1 && key <= SDLK_F10)
+        return ScanFunctionKey(1 + static_cast<int>(key - SDLK_F1));
       return 0;
   }
 }
@@ -58,24 +60,22 @@ int ControlCharacter(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return 13;
+      return EnterKey;
     case SDLK_BACKSPACE:
-      return 8;
+      return BackspaceKey;
     case SDLK_TAB:
-      return 9;
+      return TabKey;
     case SDLK_ESCAPE:
-      return 27;
+      return EscapeKey;
     default:
       break;
   }
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   const bool alt = (key.mod & (KMOD_ALT | KMOD_MODE)) != 0;
-  // A control character carries no shift; the desktop's redo chord Ctrl+Shift+Z is the same
-  // command as Ctrl+Y and arrives as its character.
   const bool shift = (key.mod & KMOD_SHIFT) != 0;
-  if (ctrl && !alt && shift && key.sym == SDLK_z) return 'y' - 'a' + 1;
+  // SDL's keycodes of the letter keys are their lower-case characters.
   if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    return static_cast<int>(key.sym - SDLK_a) + 1;
+    return CtrlLetter(static_cast<int>(key.sym), shift);
   }
   return 0;
 }
@@ -128,7 +128,7 @@ void SdlHost::Translate(const SDL_Event& sdl) {
       // come from SDL_KEYDOWN, so no key is queued twice.
       for (const char* c = sdl.text.text; *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 32 && byte < 127) DeliverKey(byte, 0);
+        if (IsPrintableKey(byte)) DeliverKey(byte, 0);
       }
       return;
     case SDL_KEYDOWN: {

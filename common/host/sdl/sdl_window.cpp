@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/host/host.h"
+#include "common/host/pixels.h"
 #include "common/host/sdl/sdl_host_parts.h"
 
 namespace sdl_host {
@@ -111,19 +112,13 @@ bool SdlHost::OpenDisplay() {
 
 void SdlHost::ApplyIcon() {
   if (icon_.empty()) return;
-  std::array<Uint32, 16> argb{};
-  for (std::size_t i = 0; i < Palette.size(); ++i) {
-    argb[i] = 0xff000000u | (Uint32{Palette[i].r} << 16) | (Uint32{Palette[i].g} << 8) |
-              Uint32{Palette[i].b};
-  }
+  static constexpr PalettePixels argb = PalettePixelsIn(Argb8888);
   SDL_Surface* icon =
       SDL_CreateRGBSurfaceWithFormat(0, iconWidth_, iconHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;
   for (int y = 0; y < iconHeight_; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-    for (int x = 0; x < iconWidth_; ++x) {
-      row[x] = argb[icon_[static_cast<std::size_t>(y) * iconWidth_ + x] & 15u];
-    }
+    ToPixels(icon_.data() + static_cast<std::size_t>(y) * iconWidth_, iconWidth_, argb, row);
   }
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
@@ -241,17 +236,19 @@ namespace {
 // system may be gone by then (Xlib ends the program from inside its handler for a lost
 // connection), and closing a window through a dead connection never returns. Living on, the
 // tone the audio thread reads also stays valid to the end.
-void InstallSdlHost(const char* programName, int scale, bool sound) {
+Host& MakeSdlHost(const char* programName, int scale, bool sound) {
   static sdl_host::SdlHost* host = nullptr;
   delete host;  // a program that starts the host again (the bench) closes the old one
   host = new sdl_host::SdlHost(programName, scale, sound);
-  UseHost(*host);
+  return *host;
 }
 
 }  // namespace
 
-void UseSdlHost(const char* programName) { UseSdlHost(programName, 0); }
+Host& NewSdlHost(const char* programName, int scale) {
+  return MakeSdlHost(programName, scale, true);
+}
 
-void UseSdlHostWithoutSound(const char* programName) { InstallSdlHost(programName, 0, false); }
+Host& NewSdlHostWithoutSound(const char* programName) { return MakeSdlHost(programName, 0, false); }
 
-void UseSdlHost(const char* programName, int scale) { InstallSdlHost(programName, scale, true); }
+void UseSdlHost(const char* programName, int scale) { UseHost(NewSdlHost(programName, scale)); }
