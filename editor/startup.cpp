@@ -15,6 +15,7 @@
 #include "common/draw/raster_font.h"
 #include "common/draw/surface.h"
 #include "common/files/bundled_files.h"
+#include "common/files/regular_file.h"
 #include "common/picture/picture.h"
 #include "editor/document.h"
 #include "editor/editor.h"
@@ -70,7 +71,7 @@ bool ScanConsoleNumber(ConsoleStream& in, int& value) {
 // neighbours (a desktop names the picture by its absolute path). The picture's name in that
 // folder; the name as given when the folder cannot be entered.
 std::string EnterPictureFolder(const std::string& path) {
-  const std::filesystem::path named(path);
+  const std::filesystem::path named = Utf8Path(path);
   if (!named.has_parent_path()) return path;
   std::error_code error;
   std::filesystem::current_path(named.parent_path(), error);
@@ -78,7 +79,7 @@ std::string EnterPictureFolder(const std::string& path) {
     Report("cannot run in the folder of " + path + ": " + error.message(), false);
     return path;
   }
-  return named.filename().string();
+  return Utf8String(named.filename());
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // png2gra: a PNG as a picture file, every pixel mapped to the standard 16-colour palette.
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "common/cli/command_line.h"
+#include "common/files/regular_file.h"
 #include "common/picture/picture_data.h"
 #include "pngtools/png_picture.h"
 
@@ -37,23 +37,30 @@ std::string GraNameFor(const std::string& in) {
   return in + ".gra";
 }
 
+// The whole of the PNG file, opened as every file the programs read: without waiting, a
+// regular file only, in binary mode.
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
-    problem = std::strerror(errno);
+  int error = 0;
+  const int descriptor = OpenRegularFile(path.c_str(), error);
+  std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
+  if (file == nullptr) {
+    if (descriptor >= 0) {
+      error = errno;
+      close(descriptor);
+    }
+    problem = error == EISDIR                      ? "a folder, not a PNG file"
+              : error == ESPIPE || error == ENODEV ? "not a regular file"
+                                                   : std::strerror(error);
     return false;
   }
-  if (!S_ISREG(status.st_mode)) {
-    problem = S_ISDIR(status.st_mode) ? "a folder, not a PNG file" : "not a regular file";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    problem = std::strerror(errno);
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(file), {});
-  if (file.bad()) {
+  std::uint8_t buffer[65536];
+  std::size_t n = 0;
+  bytes.clear();
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
     problem = "the file could not be read";
     return false;
   }

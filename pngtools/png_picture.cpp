@@ -4,7 +4,6 @@
 #include "pngtools/png_picture.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
@@ -13,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/draw/surface.h"
+#include "common/files/regular_file.h"
 #include "common/files/save_file.h"
 
 namespace {
@@ -34,12 +36,29 @@ void KeepPngMessage(png_structp png, png_const_charp message) {
 }
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
+// Where libpng writes the PNG: the bytes in memory, growing as it writes. Memory that runs out
+// is noted and told to libpng as its write error, once the allocation's exception is over.
+struct PngSink {
+  std::string* bytes = nullptr;
+  bool outOfMemory = false;
+};
+void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
+  auto& sink = *static_cast<PngSink*>(png_get_io_ptr(png));
+  try {
+    sink.bytes->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    sink.outOfMemory = true;
+  }
+  if (sink.outOfMemory) png_error(png, "Write Error");
+}
+void FlushNothing(png_structp) {}
+
 // Encodes the pixels (one palette index a byte, rows from the top) as an indexed PNG into
-// stream. libpng's full interface, which writes what the simplified one writes (the palette
+// sink. libpng's full interface, which writes what the simplified one writes (the palette
 // at the smallest depth it fits, marked sRGB), lets the limit on a PNG's width and height be
 // raised from libpng's default of a million pixels to the format's own.
-bool EncodePng(std::FILE* stream, png_uint_32 width, png_uint_32 height,
-               const std::vector<png_byte>& pixels, std::array<char, 200>& message) {
+bool EncodeRows(PngSink& sink, png_uint_32 width, png_uint_32 height,
+                const std::vector<png_byte>& pixels, std::array<char, 200>& message) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, KeepPngMessage, IgnorePngWarning);
   png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
@@ -53,7 +72,7 @@ bool EncodePng(std::FILE* stream, png_uint_32 width, png_uint_32 height,
     return false;
   }
   png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-  png_init_io(png, stream);
+  png_set_write_fn(png, &sink, WriteToSink, FlushNothing);
   png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
@@ -79,8 +98,7 @@ std::string SaveProblem(int error) {
   return "cannot save: " + SaveFailureReason(error) + (detail.empty() ? "" : " (" + detail + ")");
 }
 
-bool WritePng(const std::string& path, const PictureData& picture, int scale,
-              std::string& problem) {
+bool EncodePng(const PictureData& picture, int scale, std::string& encoded, std::string& problem) {
   if (picture.width < 1 || picture.height < 1) {
     problem = "a picture without pixels has no PNG";
     return false;
@@ -107,46 +125,37 @@ bool WritePng(const std::string& path, const PictureData& picture, int scale,
           picture.At(static_cast<int>(x / scale), static_cast<int>(y / scale)) & 15);
     }
   }
-  // The PNG is built whole in memory, in a stream that grows as libpng writes, and then saved
-  // as every file of the programs is.
-  char* encoded = nullptr;
-  std::size_t length = 0;
-  std::FILE* stream = open_memstream(&encoded, &length);
-  if (stream == nullptr) {
-    problem = std::strerror(errno);
-    return false;
-  }
+  // The PNG is built whole in memory, and then saved as every file of the programs is.
+  encoded.clear();
+  PngSink sink{&encoded};
   std::array<char, 200> message{};
-  errno = 0;
-  bool written = EncodePng(stream, static_cast<png_uint_32>(width),
-                           static_cast<png_uint_32>(height), pixels, message);
-  const int streamError = errno;
+  const bool written = EncodeRows(sink, static_cast<png_uint_32>(width),
+                                  static_cast<png_uint_32>(height), pixels, message);
   if (!written) {
-    // The stream fails only when its memory runs out: libpng calls that a "Write Error".
-    problem = std::ferror(stream) != 0 || streamError == ENOMEM
-                  ? size + ": not enough memory to hold the PNG"
-                  : size + ": " + message.data();
+    problem = sink.outOfMemory ? size + ": not enough memory to hold the PNG"
+                               : size + ": " + message.data();
   }
-  pixels = {};  // the pixels' memory back before the save
-  if (std::fclose(stream) != 0 && written) {
-    problem = size + ": not enough memory to hold the PNG";
-    written = false;
-  }
-  if (written) {
-    if (const int error = SaveFileSafely(path, std::string_view(encoded, length)); error != 0) {
-      problem = SaveProblem(error);
-      written = false;
-    }
-  }
-  std::free(encoded);  // open_memstream keeps its buffer in malloc's memory
   return written;
 }
 
+bool WritePng(const std::string& path, const PictureData& picture, int scale,
+              std::string& problem) {
+  std::string encoded;
+  if (!EncodePng(picture, scale, encoded, problem)) return false;
+  if (const int error = SaveFileSafely(path, encoded); error != 0) {
+    problem = SaveProblem(error);
+    return false;
+  }
+  return true;
+}
+
 bool IsSameFile(const std::string& in, const std::string& out) {
-  struct stat a {};
-  struct stat b {};
-  return stat(in.c_str(), &a) == 0 && stat(out.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  std::error_code error;
+  try {
+    return std::filesystem::equivalent(Utf8Path(in), Utf8Path(out), error) && !error;
+  } catch (const std::exception&) {
+    return false;  // a name that is no UTF-8 cannot be a path on Windows, nor name the input
+  }
 }
 
 int NearestColour(int red, int green, int blue) {

@@ -10,6 +10,10 @@
 
 constexpr int MaxScale = 64;  // the largest enlargement gra2png makes
 
+// The picture as the bytes of an indexed PNG, each pixel a scale x scale square. False with
+// the reason in problem.
+bool EncodePng(const PictureData& picture, int scale, std::string& encoded, std::string& problem);
+
 // Writes the picture as an indexed PNG, each pixel as a scale x scale square, built in memory
 // and saved with SaveFileSafely: a symlink is written through as the system would follow it,
 // the old file's mode kept, and a failure leaves the old file as it was. Any size a picture

@@ -28,10 +28,12 @@ CommandLine Misuse(CommandLine line, std::string problem) {
 const char* ProgramVersion() { return GLIMMER_VERSION; }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLineRules& rules) {
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  const int count = static_cast<int>(arguments.size());
   CommandLine line;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument(argv[i]);
+  for (int i = 1; i < count; ++i) {
+    const std::string_view argument(arguments[i]);
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       if (static_cast<int>(line.names.size()) >= rules.maxNames) {
         return Misuse(line, "unexpected argument '" + std::string(argument) + "'");
@@ -60,8 +62,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLin
       if (equals != std::string_view::npos) {
         value = argument.substr(equals + 1);
         if (value.empty()) return Misuse(line, "option '" + name + "' needs a value after '='");
-      } else if (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '\0') {
-        value = argv[++i];
+      } else if (i + 1 < count && !arguments[i + 1].empty() && arguments[i + 1][0] != '-') {
+        value = arguments[++i];
       } else if (Among(rules.valued, name)) {
         return Misuse(line, "option '" + name + "' needs a value");
       }

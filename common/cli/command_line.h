@@ -28,6 +28,7 @@ struct CommandLineRules {
   int maxNames = 0;                   // and how many it takes at most
 };
 
+// Reads the arguments as ProgramArguments gives them.
 CommandLine ParseCommandLine(int argc, const char* const* argv, const CommandLineRules& rules);
 
 // The value of a whole-number option, when it was given, into value (left alone otherwise).
@@ -49,6 +50,11 @@ CommandLineRules WithWindowOptions(CommandLineRules rules);
 // The window's options of a line parsed with them; for a scale out of range the reason, on
 // standard error after the program's name, and the exit status 2; otherwise -1.
 int ReadWindowOptions(const CommandLine& line, const char* program, WindowOptions& options);
+
+// The program's arguments, argv[0] first, in UTF-8 as the programs keep every name. On
+// Windows, where main's argv is in the system's code page, main's own arguments are read
+// again from the wide-character command line (arguments_windows.cpp).
+std::vector<std::string> ProgramArguments(int argc, const char* const* argv);
 
 // Prints what Help, Version and Misuse ask for (the usage to standard output, the line
 // "PROGRAM VERSION" to standard output, the problem and the usage to standard error) and gives

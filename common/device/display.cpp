@@ -11,6 +11,7 @@
 
 #include "common/draw/drawing_state.h"
 #include "common/draw/surface.h"
+#include "common/files/bundled_files.h"
 #include "common/host/host.h"
 
 namespace {
@@ -31,7 +32,7 @@ void StartGraphics() {
   ++Canvas().changes;
   if (!CurrentHost().OpenDisplay()) {
     std::fprintf(stderr, "%s: no display: cannot open the 640 x 480 graphics window\n",
-                 program_invocation_short_name);
+                 ProgramName());
     std::exit(1);
   }
 }

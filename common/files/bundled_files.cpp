@@ -3,6 +3,7 @@
 #include "common/files/bundled_files.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +28,8 @@ std::string ProgramFolder() {
   return program.parent_path().string();
 #endif
 }
+
+const char* ProgramName() { return program_invocation_short_name; }
 
 std::string FindBundledFileFor(std::string_view programFolder, std::string_view relativePath) {
   if (programFolder.empty() || relativePath.empty()) return {};

@@ -1,6 +1,8 @@
 // The files that travel with the programs (the editor's raster font, the game's pictures and
 // stroked fonts), found relative to the running executable rather than to the current folder:
-// beside it in data/ in the build tree, or in ../share/glimmerdeep/ of an installed tree.
+// beside it in data/ in the build tree, or in ../share/glimmerdeep/ of an installed tree. On
+// Windows (bundled_files_windows.cpp) the second place is the program's own folder, where
+// the zip puts them.
 #pragma once
 
 #include <string>
@@ -27,3 +29,6 @@ std::string ProgramFolder();
 // as one of names. A name that cannot be looked up for another reason than its absence (the
 // folder may not be searched) counts as there.
 bool HoldsAnyOf(std::string_view folder, const std::vector<std::string>& names);
+
+// The running program's own name, without its folder (nor, on Windows, its ".exe").
+const char* ProgramName();

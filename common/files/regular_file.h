@@ -5,7 +5,20 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <string_view>
+
+// A path of the standard library for a file name in UTF-8, as the programs keep every name:
+// on Windows a path made from a plain string would read it in the system's code page instead.
+inline std::filesystem::path Utf8Path(std::string_view name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+// The name of a path in UTF-8.
+inline std::string Utf8String(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
 
 // Opens path for reading without waiting and checks that it is a regular file. Returns its
 // descriptor, or -1 with error set: the system's error number when the open failed, EISDIR

@@ -19,6 +19,10 @@ bool IsTextEnd(int b) { return b == PictureReader::End; }
 
 }  // namespace
 
+#ifdef _WIN32
+#define getc_unlocked _getc_nolock  // Windows' C library names it so
+#endif
+
 int PictureReader::Raw() {
   int b = getc_unlocked(file_);  // one thread reads a file: the lock fgetc takes costs most
   if (b != EOF) return b;

@@ -1,15 +1,18 @@
 // The program entry of glimmerdeep: the options, the folder the game runs in, the window's
 // icon, then the game.
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/cli/command_line.h"
 #include "common/files/bundled_files.h"
+#include "common/files/regular_file.h"
 #include "common/host/host.h"
 #include "common/host/sdl/sdl_host.h"
 #include "common/picture/picture.h"
@@ -23,7 +26,7 @@ namespace {
 std::string ownFolder;
 
 std::string Usage() {
-  return "Usage: glimmerdeep [--data [DIR]]\n"
+  return "Usage: glimmerdeep [--data [DIR]] [--seed N]\n"
          "A wire-frame cave game: find the Vorgat in a cave of 20 rooms, shoot it with an\n"
          "arrow and get back to the entrance, past two bottomless pits and two bats.\n"
          "\n"
@@ -42,6 +45,8 @@ std::string Usage() {
          "\n"
          "\n"
          "  --data [DIR]  run in DIR, a folder of pictures; without DIR, in the folder above\n"
+         "  --seed N      lay the caves out from N (0 to 4294967295) instead of the time of\n"
+         "                day: the same N, the same caves\n"
          "  --help        print this and exit\n"
          "  --version     print the version and exit\n";
 }
@@ -76,13 +81,31 @@ bool HoldsGameFiles() {
   return HoldsAnyOf(".", names);
 }
 
+// A seed in decimal digits alone, within 32 bits.
+bool ParseSeed(const std::string& text, std::uint32_t& seed) {
+  if (text.empty() || text.size() > 10 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  const unsigned long long value = std::stoull(text);
+  if (value > std::numeric_limits<std::uint32_t>::max()) return false;
+  seed = static_cast<std::uint32_t>(value);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ownFolder = BundledDataFolder();
-  const CommandLine line = ParseCommandLine(argc, argv, {{}, {}, {"--data"}, 0, 0});
+  const CommandLine line = ParseCommandLine(argc, argv, {{}, {"--seed"}, {"--data"}, 0, 0});
   if (const int status = AnswerCommandLine(line, "glimmerdeep", Usage()); status >= 0) {
     return status;
+  }
+  std::uint32_t seed = 0;
+  if (line.Has("--seed") && !ParseSeed(line.options.at("--seed"), seed)) {
+    std::fprintf(stderr, "glimmerdeep: --seed %s: the seed is a whole number from 0 to %u\n",
+                 line.options.at("--seed").c_str(), std::numeric_limits<std::uint32_t>::max());
+    return 2;
   }
   if (line.Has("--data")) {
     const std::string folder =
@@ -91,21 +114,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "glimmerdeep: --data: the game's own data folder was not found\n");
       return 2;
     }
-    if (chdir(folder.c_str()) != 0) {
-      std::fprintf(stderr, "glimmerdeep: --data %s: %s\n", folder.c_str(), std::strerror(errno));
+    std::error_code error;
+    std::filesystem::current_path(Utf8Path(folder), error);
+    if (error) {
+      std::fprintf(stderr, "glimmerdeep: --data %s: %s\n", folder.c_str(), error.message().c_str());
       return 2;
     }
   } else if (!ownFolder.empty() && !HoldsGameFiles()) {
     // A folder with none of the game's files is no folder of pictures (a shell's home, say):
     // the game plays with its own instead of ending as its first game begins. A folder
     // holding any of them is the player's, read as the game has always read it.
-    if (chdir(ownFolder.c_str()) == 0) {
+    std::error_code error;
+    std::filesystem::current_path(Utf8Path(ownFolder), error);
+    if (!error) {
       std::fprintf(stderr, "glimmerdeep: no pictures here; playing with the game's own in %s\n",
                    ownFolder.c_str());
     } else {
-      std::fprintf(stderr, "glimmerdeep: %s: %s\n", ownFolder.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "glimmerdeep: %s: %s\n", ownFolder.c_str(), error.message().c_str());
     }
   }
   SetPictureFailureNote(ExplainPictureFailure);
-  return RunGlimmerdeep(NewSdlHost("glimmerdeep"), TimeOfDaySeed());
+  return RunGlimmerdeep(NewSdlHost("glimmerdeep"), line.Has("--seed") ? seed : TimeOfDaySeed());
 }

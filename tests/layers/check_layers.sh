@@ -2,7 +2,8 @@
 # The layer rules of the code, checked over the #include lines of every source file of a tree:
 #   - SDL's headers only in the SDL host (common/host/sdl/), Emscripten's only in the web host
 #     (common/host/web_host.cpp) and the browser programs (web/), Xlib's only in the bench's X
-#     probe (bench/x_probe.cpp);
+#     probe (bench/x_probe.cpp), Windows' only in the Windows sides of the services
+#     (*_windows.cpp, *_windows.h);
 #   - nothing under common/ includes game/ or editor/;
 #   - beneath everything the file helpers (common/files/), which include no other part of
 #     common/; above them the drawing library (common/draw/), which includes no host and no
@@ -43,6 +44,11 @@ broken_rule() {
       esac ;;
     X11/*)
       [ "$path" = bench/x_probe.cpp ] || { echo "Xlib is the bench's X probe's alone"; return 0; } ;;
+    windows.h | io.h | shellapi.h)
+      case $path in
+        *_windows.cpp | *_windows.h) ;;
+        *) echo "Windows' headers are the Windows sides' alone (*_windows.cpp)"; return 0 ;;
+      esac ;;
   esac
   case $path in
     common/*)
@@ -127,6 +133,7 @@ self_test() {
   printf '#include "common/host/sdl/sdl_host.h"\n' >"$tree/game/rules/main.cpp"
   printf '#include "common/host/memory_host.h"\n' >"$tree/game/rules/rules_test_support.h"
   printf '#include "common/host/memory_host.h"\n' >"$tree/tests/fuzz/a_fuzz.cpp"
+  printf '#include <windows.h>\n#include <io.h>\n' >"$tree/common/files/a_windows.cpp"
   printf '#include "game/scenes/scenes.h"\n#include "game/engine/models.h"\n' >"$tree/game/rules/a.cpp"
   printf '#include "game/engine/points.h"\n#include "common/picture/picture.h"\n' >"$tree/game/scenes/a.cpp"
   printf '#include "common/device/input.h"\n#include "common/host/host.h"\n' >"$tree/editor/a.cpp"
@@ -150,7 +157,8 @@ self_test() {
   printf '#include "game/rules/game_state.h"\n' >"$tree/game/scenes/b.cpp"
   printf '#include "editor/editor.h"\n' >"$tree/game/rules/c.cpp"
   printf '#include "game/engine/points.h"\n' >"$tree/editor/c.cpp"
-  breaks=19
+  printf '#include <windows.h>\n' >"$tree/common/files/b.h"
+  breaks=20
   caught=$(check_tree "$tree" | wc -l)
   [ "$caught" -eq "$breaks" ] || { echo "self-test: $caught of $breaks breaks caught"; failures=1; }
   [ $failures -eq 0 ] && echo "self-test: every rule holds and every break is caught"

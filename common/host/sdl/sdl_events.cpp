@@ -1,8 +1,6 @@
 // The SDL2 host's events and the waits for them: the keyboard as characters and PC scan codes,
 // the pointer, the window's close and size, exact pauses, and waits that sleep on the window
 // system until its next event.
-#include <poll.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -182,27 +180,11 @@ bool SdlHost::TakePendingEvent(HostEvent& event) {
 }
 
 // Waits at most micros (below 0: without a limit) for the window system's next event. On X
-// the host polls the connection itself, to the microsecond: SDL's own timed wait leaves a
-// wake-up addressed to the window behind when its time runs out, which SDL then sends through
-// a second connection, and a window closed meanwhile turns that into a fatal X error at the
-// program's end. Elsewhere SDL waits, in whole milliseconds, and the rest is slept.
+// the host polls the connection itself (sdl_window_system.cpp). Elsewhere SDL waits, in whole
+// milliseconds, and the rest is slept.
 void SdlHost::WaitOnWindow(std::int64_t micros) {
   if (connection_ >= 0) {
-    // The ending signals are held from before the look at the queue until the poll, which
-    // lets them in: one that comes in between ends the poll instead of being missed by it.
-    const sigset_t ending = EndingSignalSet();
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, &ending, &before);
-    SDL_PumpEvents();  // reads what came and sends what is queued
-    lastPump_ = NowMicros();
-    if (!EndingSignalCame() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) {
-      pollfd ready{connection_, POLLIN, 0};
-      const timespec limit{static_cast<time_t>(micros / 1'000'000),
-                           static_cast<long>(micros % 1'000'000 * 1000)};
-      ppoll(&ready, 1, micros < 0 ? nullptr : &limit, &before);
-      lastPump_ = 0;  // after the wait, always ask the window system
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    WaitOnConnection(micros);
     return;
   }
   if (window_ != nullptr && (micros < 0 || micros >= 1000)) {

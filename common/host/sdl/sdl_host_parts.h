@@ -139,10 +139,28 @@ class Speaker {
   std::int64_t lastToneMicros_ = 0;  // when a tone last sounded
 };
 
-// SIGINT and SIGTERM as the close button: noted once SDL has started, heard by the waits.
+// SIGINT and SIGTERM as the close button: noted once SDL has started, heard by the waits
+// (sdl_signals.cpp). On Windows, Ctrl+C, Ctrl+Break and the console's close, which Windows
+// tells a program attached to a console, as SIGINT (sdl_signals_windows.cpp).
 void NoteEndingSignals();
 bool EndingSignalCame();
-sigset_t EndingSignalSet();
+#ifndef _WIN32
+sigset_t EndingSignalSet();  // what the wait on the X connection holds back until it waits
+#endif
+
+// The sound library kept from telling of a missing sound card on its own while the speaker
+// opens, the speaker saying it in one line (sdl_sound_quiet.cpp); Windows' says nothing.
+class SoundLibraryQuiet {
+ public:
+  SoundLibraryQuiet();
+  ~SoundLibraryQuiet();
+  SoundLibraryQuiet(const SoundLibraryQuiet&) = delete;
+  SoundLibraryQuiet& operator=(const SoundLibraryQuiet&) = delete;
+};
+
+// The window system's connection that the host waits on itself, as a file descriptor; -1
+// where SDL waits (sdl_window_system.cpp, sdl_window_system_windows.cpp).
+int WindowSystemConnection(SDL_Window* window);
 
 class SdlHost final : public Host {
  public:
@@ -176,6 +194,7 @@ class SdlHost final : public Host {
  private:
   // sdl_window.cpp: the window and its frames.
   static bool ShowsOnScreen();
+  // sdl_window_system.cpp: SDL's video started for the window system.
   static bool InitVideo();
   int ChooseScale() const;
   void ApplyCursor();
@@ -189,6 +208,8 @@ class SdlHost final : public Host {
   void TakeSdlEvents();
   bool TakePendingEvent(HostEvent& event);
   void WaitOnWindow(std::int64_t micros);
+  // sdl_window_system.cpp: the wait on the window system's connection.
+  void WaitOnConnection(std::int64_t micros);
   void Translate(const SDL_Event& sdl);
   void Deliver(HostEvent::Kind kind, int x, int y);
   void DeliverKey(int character, int scanCode);

@@ -2,8 +2,6 @@
 // while the program waits for its user, SDL's audio quit with it: SDL's own drivers keep
 // threads that wake the program while their subsystem lives (ALSA's looks for new devices ten
 // times a second), whether a device is open or not.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -70,27 +68,6 @@ void FillTone(void* userdata, Uint8* stream, int length) {
   tone.samplesDone += count;
 }
 
-// libasound, which SDL tries for sound, tells of a machine without a sound card in eight lines
-// of its own on stderr; while the speaker opens they are left out, the host saying it in one.
-// Its own reporting comes back afterwards.
-class AlsaQuiet {
- public:
-  AlsaQuiet() { SetHandler(Ignore); }
-  ~AlsaQuiet() { SetHandler(nullptr); }
-  AlsaQuiet(const AlsaQuiet&) = delete;
-  AlsaQuiet& operator=(const AlsaQuiet&) = delete;
-
- private:
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
-  // libasound's snd_lib_error_set_handler, when SDL has brought the library in; nullptr gives
-  // back its own handler.
-  static void SetHandler(Handler handler) {
-    void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler");
-    if (set != nullptr) reinterpret_cast<int (*)(Handler)>(set)(handler);
-  }
-};
-
 }  // namespace
 
 Speaker::Speaker(const std::string& name, bool sound, TimingLog& timing)
@@ -102,7 +79,7 @@ Speaker::Speaker(const std::string& name, bool sound, TimingLog& timing)
 // takes into the frame's pause. Without an audio device the program runs silent.
 void Speaker::Open(bool windowOpen) {
   if (!sound_ || audio_ != 0 || audioFailed_ || !windowOpen) return;
-  const AlsaQuiet quiet;
+  const SoundLibraryQuiet quiet;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     NoSound();
     return;

@@ -7,11 +7,6 @@
 #include "common/host/sdl/sdl_host.h"
 
 #include <SDL.h>
-// Xlib, which SDL's window-system header brings, names a type Screen as the surface names its
-// screen; the one is renamed while the header is read.
-#define Screen XlibScreen
-#include <SDL_syswm.h>
-#undef Screen
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,24 +32,6 @@ bool SdlHost::ShowsOnScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
          std::strcmp(driver, "dummy") != 0;
-}
-
-// SDL opens the window system's input method as it starts, in the locale the environment
-// names. The programs take 7-bit ASCII only, which the C locale's input method gives as well
-// (dead keys followed by a space included), and its compose table is a twelfth the size of a
-// UTF-8 locale's: reading that one was the largest part of the start before the first frame.
-// The environment is as it was once SDL has started; no other thread runs yet.
-bool SdlHost::InitVideo() {
-  const char* given = std::getenv("LC_ALL");
-  const std::string saved = given != nullptr ? given : "";
-  setenv("LC_ALL", "C", 1);
-  const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-  if (given != nullptr) {
-    setenv("LC_ALL", saved.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-  return started;
 }
 
 int SdlHost::ChooseScale() const {
@@ -101,11 +78,7 @@ bool SdlHost::OpenDisplay() {
   ApplyIcon();
   ApplyCursor();
   SDL_StartTextInput();
-  SDL_SysWMinfo system;
-  SDL_VERSION(&system.version);
-  if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
-    connection_ = ConnectionNumber(system.info.x11.display);
-  }
+  connection_ = WindowSystemConnection(window_);
   timing_.NoteStage("open");
   return true;
 }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The picture commands of the zip under Wine: gra2png writes the PNG the Linux build's writes,
+# byte for byte, and png2gra turns it back into the very picture file, names beyond ASCII
+# included (the wide-character command line and file calls); a missing input is
+# told in one line with status 1, and an output named by a device's reserved name (AUX.PNG
+# opens a device on Windows, not a file) is refused as no file.
+. "${WINDOWS_LIB:?run by CTest}" || exit 1
+unpack
+mkdir "$WORK/pictures"
+cp "$DATA_DIR"/*.gra "$WORK/pictures"/
+cd "$WORK/pictures" || fail "no pictures folder"
+for picture in vorgat arrow; do
+  wine_run . gra2png --scale 3 "$picture.gra" "$picture.png"
+  [ "$STATUS" = 0 ] || fail "gra2png $picture.gra: status $STATUS: $(cat "$WORK/program.log")"
+  "$BUILD_DIR/gra2png" --scale 3 "$picture.gra" "$picture-linux.png" || fail "the Linux gra2png failed"
+  cmp -s "$picture.png" "$picture-linux.png" || fail "$picture.png differs from the Linux build's"
+  wine_run . png2gra "$picture.png" "$picture-back.gra"
+  [ "$STATUS" = 0 ] || fail "png2gra $picture.png: status $STATUS: $(cat "$WORK/program.log")"
+done
+# At scale 1 the round trip gives the picture file itself.
+wine_run . gra2png vorgat.gra one.png
+wine_run . png2gra one.png one.gra
+cmp -s one.gra vorgat.gra || fail "gra2png and png2gra do not give back vorgat.gra"
+wine_run . gra2png vorgat.gra "Höhle – 洞窟.png"
+wine_run . png2gra "Höhle – 洞窟.png" "Vorgät.gra"
+cmp -s "Vorgät.gra" vorgat.gra || fail "the round trip through names beyond ASCII: $(cat "$WORK/program.log")"
+
+wine_run . gra2png missing.gra
+[ "$STATUS" = 1 ] || fail "gra2png missing.gra: status $STATUS"
+grep -q '^gra2png: missing.gra: ' "$WORK/program.log" || fail "gra2png missing.gra: $(cat "$WORK/program.log")"
+wine_run . gra2png vorgat.gra AUX.PNG
+[ "$STATUS" = 1 ] || fail "gra2png to AUX.PNG: status $STATUS"
+grep -q 'AUX.PNG' "$WORK/program.log" || fail "gra2png to AUX.PNG: $(cat "$WORK/program.log")"
+echo "converters: ok"
