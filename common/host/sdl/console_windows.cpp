@@ -39,7 +39,9 @@ void WriteTo(std::FILE* stream, int descriptor, DWORD which, HANDLE handle) {
   const bool moved = _dup2(opened, descriptor) == 0;
   _close(opened);
   if (!moved) return;
-  SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+  // The C library gives a descriptor's handle as a number.
+  SetStdHandle(which, reinterpret_cast<HANDLE>(  // NOLINT(performance-no-int-to-ptr)
+                          _get_osfhandle(descriptor)));
   if (_fileno(stream) < 0) {
     stream->_file = descriptor;
     stream->_flag = _IOWRT;

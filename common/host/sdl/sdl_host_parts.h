@@ -153,7 +153,8 @@ sigset_t EndingSignalSet();  // what the wait on the X connection holds back unt
 class SoundLibraryQuiet {
  public:
   SoundLibraryQuiet();
-  ~SoundLibraryQuiet();
+  // The POSIX side's gives the library its own reporting back.
+  ~SoundLibraryQuiet();  // NOLINT(performance-trivially-destructible)
   SoundLibraryQuiet(const SoundLibraryQuiet&) = delete;
   SoundLibraryQuiet& operator=(const SoundLibraryQuiet&) = delete;
 };
