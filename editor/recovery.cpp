@@ -3,14 +3,8 @@
 // by its time.
 #include "editor/recovery.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -18,8 +12,10 @@
 #include <tuple>
 #include <vector>
 
+#include "common/files/regular_file.h"
 #include "common/files/save_file.h"
 #include "common/picture/picture.h"
+#include "editor/recovery_system.h"
 
 namespace {
 
@@ -54,8 +50,7 @@ std::string BaseFor(const std::string& fileName) {
 
 std::string TimeText() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(now);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
   return text;
@@ -64,24 +59,15 @@ std::string TimeText() {
 // Where the picture came from: its file's absolute path, or the folder of an untitled one
 // with "/" at its end.
 std::string OriginOf(const std::string& fileName) {
-  if (!fileName.empty() && fileName.front() == '/') return fileName;
+  if (!fileName.empty() && Utf8Path(fileName).is_absolute()) return fileName;
   std::error_code error;
-  const std::string folder = fs::current_path(error).string();
+  const std::string folder = Utf8String(fs::current_path(error));
   return (error ? std::string(".") : folder) + (folder == "/" ? "" : "/") + fileName;
-}
-
-// Makes the folder and those above it that are missing, each one the user's own alone.
-int MakeFolder(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) return 0;
-  }
 }
 
 struct KeptCopy {
   std::string path;
-  std::timespec time{};
+  FileTime time;
 };
 
 // The recovery copies in folder, the newest first (by the time each was written, then by
@@ -89,25 +75,22 @@ struct KeptCopy {
 std::vector<KeptCopy> CopiesIn(const std::string& folder) {
   std::vector<KeptCopy> copies;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string path = entry.path().string();
-    struct stat status {};
-    if (!EndsWith(path, PictureEnd) || lstat(path.c_str(), &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
-      continue;
-    }
-    copies.push_back({path, status.st_mtim});
+  for (const fs::directory_entry& entry : fs::directory_iterator(Utf8Path(folder), error)) {
+    const std::string path = Utf8String(entry.path());
+    FileTime time;
+    if (!EndsWith(path, PictureEnd) || !RegularFileTime(path, time)) continue;
+    copies.push_back({path, time});
   }
   std::sort(copies.begin(), copies.end(), [](const KeptCopy& a, const KeptCopy& b) {
-    return std::tie(a.time.tv_sec, a.time.tv_nsec, a.path) >
-           std::tie(b.time.tv_sec, b.time.tv_nsec, b.path);
+    return std::tie(a.time.seconds, a.time.nanoseconds, a.path) >
+           std::tie(b.time.seconds, b.time.nanoseconds, b.path);
   });
   return copies;
 }
 
 void RemoveCopy(const std::string& path) {
-  unlink(path.c_str());
-  unlink((path + std::string(OriginEnd)).c_str());
+  RemoveFile(path);
+  RemoveFile(path + std::string(OriginEnd));
 }
 
 // A name for a new copy in the folder, taken by neither a copy nor its origin.
@@ -115,38 +98,18 @@ std::string NewCopyPath(const std::string& base) {
   const std::string start = keptIn + "/" + base + "-" + TimeText();
   for (int n = 1;; ++n) {
     std::string path = start + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(PictureEnd);
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 &&
-        lstat((path + std::string(OriginEnd)).c_str(), &status) != 0) {
-      return path;
-    }
+    if (!NameTaken(path) && !NameTaken(path + std::string(OriginEnd))) return path;
   }
 }
 
 std::string ReadOrigin(const std::string& path) {
   std::string text;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    char block[4096];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
-    std::fclose(file);
-  }
+  ReadRegularFile(path.c_str(), 1 << 16, text);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
 
 }  // namespace
-
-std::string RecoveryFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return std::string(state) + "/tessaloom";
-  const char* home = std::getenv("HOME");
-  std::string folder = home != nullptr && home[0] != 0 ? home : "";
-  if (folder.empty()) {
-    const passwd* user = getpwuid(getuid());
-    folder = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-  }
-  return folder + "/.local/state/tessaloom";
-}
 
 void KeepRecoveryCopies(const std::string& folder) { keptIn = folder; }
 
@@ -162,7 +125,7 @@ void KeepUnsavedWork() {
   if (error == 0) {
     error = SaveFileSafely(
         path, EncodePicture(picture.size.width, picture.size.height, picture.bytes.data()));
-    if (error != 0) unlink(origin.c_str());
+    if (error != 0) RemoveFile(origin);
   }
   if (error != 0) {
     Report("the unsaved picture could not be kept in " + keptIn + ": " + SaveFailureReason(error),

@@ -44,7 +44,7 @@ broken_rule() {
       esac ;;
     X11/*)
       [ "$path" = bench/x_probe.cpp ] || { echo "Xlib is the bench's X probe's alone"; return 0; } ;;
-    windows.h | io.h | shellapi.h)
+    windows.h | io.h | shellapi.h | shlobj.h)
       case $path in
         *_windows.cpp | *_windows.h) ;;
         *) echo "Windows' headers are the Windows sides' alone (*_windows.cpp)"; return 0 ;;

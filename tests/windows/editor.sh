@@ -78,7 +78,18 @@ expect_pixel 208 1 lightblue "loaded preview pixel (1, 0)"
 expect_pixel 207 2 lightred "loaded preview pixel (0, 1)"
 expect_pixel 208 2 white "loaded preview pixel (1, 1)"
 
+# A change not saved is kept as the editor ends: a recovery copy in the user's application-data
+# folder, where it came from beside it.
+recovery="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/tessaloom"
+rm -rf "$recovery"
+click 200 2  # a change: cell (0, 0) in white
 click 161 97  # the close box
 await_exit 60 || fail "the editor did not end after its close box"
 [ "$STATUS" = 0 ] || fail "the editor ended with status $STATUS"
+copy=$(ls "$recovery"/pic-*.gra 2>/dev/null | head -n 1)
+[ -n "$copy" ] || fail "no recovery copy in $recovery: $(cat "$WORK/program.log")"
+got=$(od -An -tx1 -v "$copy" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+[ "$got" = "34 0d 0a 32 0d 0a 32 0d 0a 10 0d 0a 0d 10" ] || fail "the recovery copy holds $got"
+grep -q 'pic.gra$' "$copy.from" || fail "the copy's origin: $(cat "$copy.from")"
+grep -q 'the unsaved picture is kept in' "$WORK/program.log" || fail "no line names the copy"
 echo "editor: ok"
