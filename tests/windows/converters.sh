@@ -6,6 +6,10 @@
 # opens a device on Windows, not a file) is refused as no file.
 . "${WINDOWS_LIB:?run by CTest}" || exit 1
 unpack
+# Wine's server is shared by the tests in turn: a program run with no display leaves the
+# prefix's desktop without one, and the next test's window then cannot open. The commands
+# draw nothing, but run on a display of their own as every other test's programs do.
+start_x
 mkdir "$WORK/pictures"
 cp "$DATA_DIR"/*.gra "$WORK/pictures"/
 cd "$WORK/pictures" || fail "no pictures folder"
