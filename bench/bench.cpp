@@ -146,7 +146,7 @@ int TimeTone(const ViewModels& models) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
   setenv("GLIMMER_TIMING_LOG", log.c_str(), 1);
-  UseSdlHost("glimmer_bench", 1);
+  UseSdlHost("glimmer_bench", {1});
   StartGraphics();
   Delay(500);  // the speaker opens at the first pause
   AnimateFall(models.entry);
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   const ViewModels models = BuildViewModels();
   if (Flag(argc, argv, "--tone")) return TimeTone(models);
   if (const int pauses = ArgumentAfter(argc, argv, "--pauses", 0); pauses > 0) {
-    UseSdlHost("glimmer_bench", 1);
+    UseSdlHost("glimmer_bench", {1});
     StartGraphics();
     TimePauses(pauses);
     StopGraphics();
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
   std::vector<BenchScene> scenes = BenchScenes(!Flag(argc, argv, "--no-title"));
   LearnPauses(scenes, models);
 
-  UseSdlHost("glimmer_bench", 1);
+  UseSdlHost("glimmer_bench", {1});
   StartGraphics();
   TimeOnWindow(scenes, models, repeat);
   const FrameCost cost = TimeFrames(models, frames);

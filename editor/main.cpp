@@ -15,8 +15,8 @@ namespace {
 
 std::string Usage() {
   const std::string font = FindBundledFile("fonts/oem10.fon");
-  return "Usage: tessaloom [NAME.gra]\n"
-         "       tessaloom --recover\n"
+  return "Usage: tessaloom [--scale N] [--fullscreen] [NAME.gra]\n"
+         "       tessaloom [--scale N] [--fullscreen] --recover\n"
          "A pixel-picture editor for the 16-colour pictures (.gra files) of glimmerdeep.\n"
          "\n"
          "It first asks for the picture's size: type WIDTH,HEIGHT and Enter (40,40, say);\n"
@@ -42,6 +42,9 @@ std::string Usage() {
          "\n"
          "  --recover     open the newest recovery copy where its picture came from, under its\n"
          "                name, marked changed so that Save puts it back\n"
+         "  --scale N     open the window at N times 640 x 480 (N from 1 to 8); without it,\n"
+         "                at the largest that fits the desktop\n"
+         "  --fullscreen  start full screen, the picture at the largest whole scale that fits\n"
          "  --help        print this and exit\n"
          "  --version     print the version and exit\n";
 }
@@ -49,8 +52,11 @@ std::string Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(argc, argv, {{"--recover"}, {}, {}, 0, 1});
+  const CommandLine line =
+      ParseCommandLine(argc, argv, WithWindowOptions({{"--recover"}, {}, {}, 0, 1}));
   if (const int status = AnswerCommandLine(line, "tessaloom", Usage()); status >= 0) return status;
+  WindowOptions window;
+  if (const int status = ReadWindowOptions(line, "tessaloom", window); status >= 0) return status;
   if (line.Has("--recover") && !line.names.empty()) {
     std::fprintf(stderr, "tessaloom: --recover opens the newest recovery copy: name no picture\n");
     return 2;
@@ -59,5 +65,6 @@ int main(int argc, char** argv) {
   start.fileName = line.names.empty() ? nullptr : line.names.front().c_str();
   start.recoveryFolder = RecoveryFolder();
   start.recover = line.Has("--recover");
-  return RunTessaloom(NewSdlHostWithoutSound("tessaloom"), start);
+  return RunTessaloom(NewSdlHostWithoutSound("tessaloom", {window.scale, window.fullScreen}),
+                      start);
 }

@@ -26,7 +26,7 @@ namespace {
 std::string ownFolder;
 
 std::string Usage() {
-  return "Usage: glimmerdeep [--data [DIR]] [--seed N]\n"
+  return "Usage: glimmerdeep [--data [DIR]] [--seed N] [--scale N] [--fullscreen]\n"
          "A wire-frame cave game: find the Vorgat in a cave of 20 rooms, shoot it with an\n"
          "arrow and get back to the entrance, past two bottomless pits and two bats.\n"
          "\n"
@@ -47,6 +47,9 @@ std::string Usage() {
          "  --data [DIR]  run in DIR, a folder of pictures; without DIR, in the folder above\n"
          "  --seed N      lay the caves out from N (0 to 4294967295) instead of the time of\n"
          "                day: the same N, the same caves\n"
+         "  --scale N     open the window at N times 640 x 480 (N from 1 to 8); without it,\n"
+         "                at the largest that fits the desktop\n"
+         "  --fullscreen  start full screen, the picture at the largest whole scale that fits\n"
          "  --help        print this and exit\n"
          "  --version     print the version and exit\n";
 }
@@ -97,8 +100,13 @@ bool ParseSeed(const std::string& text, std::uint32_t& seed) {
 
 int main(int argc, char** argv) {
   ownFolder = BundledDataFolder();
-  const CommandLine line = ParseCommandLine(argc, argv, {{}, {"--seed"}, {"--data"}, 0, 0});
+  const CommandLine line =
+      ParseCommandLine(argc, argv, WithWindowOptions({{}, {"--seed"}, {"--data"}, 0, 0}));
   if (const int status = AnswerCommandLine(line, "glimmerdeep", Usage()); status >= 0) {
+    return status;
+  }
+  WindowOptions window;
+  if (const int status = ReadWindowOptions(line, "glimmerdeep", window); status >= 0) {
     return status;
   }
   std::uint32_t seed = 0;
@@ -134,5 +142,6 @@ int main(int argc, char** argv) {
     }
   }
   SetPictureFailureNote(ExplainPictureFailure);
-  return RunGlimmerdeep(NewSdlHost("glimmerdeep"), line.Has("--seed") ? seed : TimeOfDaySeed());
+  return RunGlimmerdeep(NewSdlHost("glimmerdeep", {window.scale, window.fullScreen}),
+                        line.Has("--seed") ? seed : TimeOfDaySeed());
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The programs' command lines as a user meets them. --help and --version answer on standard
 # output and exit 0 without a window (no X server is running for them); an unknown option
-# prints the usage to standard error and exits 2; each manual page's synopsis has the usage
+# prints the usage to standard error and exits 2, and so does a window scale out of range,
+# with the reason instead of the usage; each manual page's synopsis has the usage
 # line's arguments and options. Then, under Xvfb: the game with --data DIR
 # shows the pictures of DIR; started in a folder of pictures with one missing it ends with the
 # described report, one more line naming the file and where the game's own pictures are, and
@@ -33,8 +34,20 @@ for program in glimmerdeep tessaloom gra2png png2gra; do
     grep -qF -- "$word" <<<"$synopsis" || fail "$page: the synopsis lacks '$word' of '$(head -1 <<<"$usage")'"
   done
 done
+# The window's scale: a whole number from 1 to 8, anything else refused with the reason.
+for program in glimmerdeep tessaloom; do
+  for scale in 0 9 -1 2x ""; do
+    out=$(env -u DISPLAY "$BUILD_DIR/$program" "--scale=$scale" 2>"$errors") && status=0 || status=$?
+    [ "$status" = 2 ] || fail "$program --scale=$scale: status $status"
+    [ -z "$out" ] || fail "$program --scale=$scale wrote to stdout: $out"
+    if [ -n "$scale" ]; then
+      [ "$(cat "$errors")" = "$program: --scale $scale: the scale is a whole number from 1 to 8" ] ||
+        fail "$program --scale=$scale: $(cat "$errors")"
+    fi
+  done
+done
 rm -f "$errors"
-echo "--help, --version, an unknown option and the manual pages' synopses: ok"
+echo "--help, --version, an unknown option, a scale out of range and the manual pages' synopses: ok"
 
 start_x
 

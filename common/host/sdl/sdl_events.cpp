@@ -133,7 +133,7 @@ void SdlHost::Translate(const SDL_Event& sdl) {
       const SDL_Keysym& key = sdl.key.keysym;
       const bool alt = (key.mod & KMOD_ALT) != 0;
       if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
-        if (sdl.key.repeat == 0) ToggleFullScreen();
+        if (sdl.key.repeat == 0) SetFullScreen(!fullScreen_);
         return;
       }
       if (const int ch = ControlCharacter(key); ch != 0) {

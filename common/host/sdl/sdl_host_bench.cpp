@@ -18,7 +18,7 @@ bool OpenWindow(benchmark::State& state, int scale) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
   if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  UseSdlHost("host_bench", scale);
+  UseSdlHost("host_bench", {scale});
   if (!CurrentHost().OpenDisplay()) {
     state.SkipWithError("no display");
     return false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/host/host.h"
+#include "common/host/sdl/sdl_host.h"
 #include "common/host/sdl/window_picture.h"
 
 namespace sdl_host {
@@ -162,10 +163,13 @@ class SoundLibraryQuiet {
 // The window system's connection that the host waits on itself, as a file descriptor; -1
 // where SDL waits (sdl_window_system.cpp, sdl_window_system_windows.cpp).
 int WindowSystemConnection(SDL_Window* window);
+// Whether a window manager makes windows full screen; where none does (a bare X server),
+// the host does it itself.
+bool WindowManagerDoesFullScreen(SDL_Window* window);
 
 class SdlHost final : public Host {
  public:
-  SdlHost(const char* name, int scale, bool sound);
+  SdlHost(const char* name, SdlWindowOptions window, bool sound);
   ~SdlHost() override { CloseDisplay(); }
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -204,7 +208,7 @@ class SdlHost final : public Host {
   void PushPicture();
   void DrawWhole();
   void Redraw();
-  void ToggleFullScreen();
+  void SetFullScreen(bool on);
   // sdl_events.cpp: the events and the waits for them.
   void TakeSdlEvents();
   bool TakePendingEvent(HostEvent& event);
@@ -216,7 +220,7 @@ class SdlHost final : public Host {
   void DeliverKey(int character, int scanCode);
 
   std::string name_;  // the window's title
-  int fixedScale_;
+  SdlWindowOptions options_;
   TimingLog timing_;
   Speaker speaker_;
   SDL_Window* window_ = nullptr;
@@ -232,6 +236,8 @@ class SdlHost final : public Host {
   bool wantCursor_ = false;
   bool cursorShown_ = true;
   bool fullScreen_ = false;
+  bool ownFullScreen_ = false;  // full screen made by the host: no window manager does it
+  SDL_Rect windowed_{};         // the window as it was before full screen
   bool hasFrame_ = false;
   bool signalHeard_ = false;       // the ending signal is in pending_ as a close request
   std::deque<HostEvent> pending_;  // taken from SDL, not yet delivered

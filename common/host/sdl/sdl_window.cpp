@@ -1,9 +1,10 @@
 // The SDL2 host: a resizable window showing the 640 x 480 screen at the largest whole scale
-// that fits it, centred (window_picture.cpp); the system cursor as the pointer; the keyboard as
-// characters and PC scan codes (sdl_events.cpp); the speaker as a square wave through SDL audio,
-// open only while the program is not waiting for its user (sdl_speaker.cpp); exact pauses and waits
-// that sleep until the next event (sdl_events.cpp). This file: the window, its frames and the
-// host's installing.
+// that fits it, centred (window_picture.cpp), full screen by the window manager or, without
+// one, by itself; the system cursor as the pointer; the keyboard as characters and PC scan
+// codes (sdl_events.cpp); the speaker as a square wave through SDL audio, opened at the first
+// tone and closed while the program waits for its user (sdl_speaker.cpp); exact pauses and
+// waits that sleep until the next event (sdl_events.cpp). This file: the window, its frames
+// and the host's installing.
 #include "common/host/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -19,8 +20,8 @@
 
 namespace sdl_host {
 
-SdlHost::SdlHost(const char* name, int scale, bool sound)
-    : name_(name), fixedScale_(scale), speaker_(name_, sound, timing_) {
+SdlHost::SdlHost(const char* name, SdlWindowOptions window, bool sound)
+    : name_(name), options_(window), speaker_(name_, sound, timing_) {
   timing_.NoteStage("host");
 }
 
@@ -35,7 +36,7 @@ bool SdlHost::ShowsOnScreen() {
 }
 
 int SdlHost::ChooseScale() const {
-  if (fixedScale_ > 0) return fixedScale_;
+  if (options_.scale > 0) return options_.scale;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
@@ -79,6 +80,7 @@ bool SdlHost::OpenDisplay() {
   ApplyCursor();
   SDL_StartTextInput();
   connection_ = WindowSystemConnection(window_);
+  if (options_.fullScreen) SetFullScreen(true);
   timing_.NoteStage("open");
   return true;
 }
@@ -111,6 +113,7 @@ void SdlHost::CloseDisplay() {
   window_ = nullptr;
   connection_ = -1;
   hasFrame_ = false;
+  fullScreen_ = false;
   cursorShown_ = true;
   pending_.clear();
 }
@@ -196,9 +199,32 @@ void SdlHost::Present(const Surface& screen) {
   timing_.NoteFrame();
 }
 
-void SdlHost::ToggleFullScreen() {
-  fullScreen_ = !fullScreen_;
-  SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+// Full screen is the window manager's, where one does it; without one (a kiosk, a bare X
+// session) the host makes the window as large as its screen itself, and puts it back as it
+// was. Either way the picture shows at the largest whole scale that fits, centred.
+void SdlHost::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    ownFullScreen_ = !WindowManagerDoesFullScreen(window_);
+    if (ownFullScreen_) {
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) {
+        return;
+      }
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else if (ownFullScreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  fullScreen_ = on;
 }
 
 }  // namespace sdl_host
@@ -209,19 +235,23 @@ namespace {
 // system may be gone by then (Xlib ends the program from inside its handler for a lost
 // connection), and closing a window through a dead connection never returns. Living on, the
 // tone the audio thread reads also stays valid to the end.
-Host& MakeSdlHost(const char* programName, int scale, bool sound) {
+Host& MakeSdlHost(const char* programName, SdlWindowOptions window, bool sound) {
   static sdl_host::SdlHost* host = nullptr;
   delete host;  // a program that starts the host again (the bench) closes the old one
-  host = new sdl_host::SdlHost(programName, scale, sound);
+  host = new sdl_host::SdlHost(programName, window, sound);
   return *host;
 }
 
 }  // namespace
 
-Host& NewSdlHost(const char* programName, int scale) {
-  return MakeSdlHost(programName, scale, true);
+Host& NewSdlHost(const char* programName, SdlWindowOptions window) {
+  return MakeSdlHost(programName, window, true);
 }
 
-Host& NewSdlHostWithoutSound(const char* programName) { return MakeSdlHost(programName, 0, false); }
+Host& NewSdlHostWithoutSound(const char* programName, SdlWindowOptions window) {
+  return MakeSdlHost(programName, window, false);
+}
 
-void UseSdlHost(const char* programName, int scale) { UseHost(NewSdlHost(programName, scale)); }
+void UseSdlHost(const char* programName, SdlWindowOptions window) {
+  UseHost(NewSdlHost(programName, window));
+}

@@ -1,20 +1,91 @@
-// The SDL2 host's dealings with the X window system: SDL's video started in the C locale, and
-// the waits on the X connection, which the host polls itself.
+// The SDL2 host's dealings with the X window system: SDL's video started in the C locale, the
+// waits on the X connection, which the host polls itself, and whether a window manager makes
+// windows full screen. The few Xlib calls are made through SDL's own copy of the library,
+// found in the process: the host links no window system of its own.
 #include <SDL.h>
 // Xlib, which SDL's window-system header brings, names a type Screen as the surface names its
 // screen; the one is renamed while the header is read.
 #define Screen XlibScreen
 #include <SDL_syswm.h>
 #undef Screen
+#include <dlfcn.h>
 #include <poll.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/host/sdl/sdl_host_parts.h"
 
 namespace sdl_host {
+
+namespace {
+
+Display* X11Display(SDL_Window* window) {
+  SDL_SysWMinfo system;
+  SDL_VERSION(&system.version);
+  if (SDL_GetWindowWMInfo(window, &system) != SDL_TRUE || system.subsystem != SDL_SYSWM_X11) {
+    return nullptr;
+  }
+  return system.info.x11.display;
+}
+
+// The Xlib calls the host makes, from the library SDL has loaded.
+struct Xlib {
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+  decltype(&XFree) free = nullptr;
+  decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&XSync) sync = nullptr;
+
+  Xlib() {
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) return;
+    internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(library, "XInternAtom"));
+    getWindowProperty =
+        reinterpret_cast<decltype(getWindowProperty)>(dlsym(library, "XGetWindowProperty"));
+    free = reinterpret_cast<decltype(free)>(dlsym(library, "XFree"));
+    setErrorHandler =
+        reinterpret_cast<decltype(setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+    sync = reinterpret_cast<decltype(sync)>(dlsym(library, "XSync"));
+    dlclose(library);  // SDL keeps it loaded
+  }
+  bool Found() const {
+    return internAtom != nullptr && getWindowProperty != nullptr && free != nullptr &&
+           setErrorHandler != nullptr && sync != nullptr;
+  }
+};
+
+bool xError = false;
+int NoteError(Display* /*display*/, XErrorEvent* /*error*/) {
+  xError = true;
+  return 0;
+}
+
+// A property of 32-bit items (windows, atoms) of a window; empty when it has none, or when
+// the window is gone.
+std::vector<unsigned long> Items(const Xlib& x, Display* display, Window window, Atom property) {
+  std::vector<unsigned long> items;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (x.getWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
+                          &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      items.assign(values, values + count);
+    }
+    x.free(data);
+  }
+  return items;
+}
+
+}  // namespace
 
 // SDL opens the window system's input method as it starts, in the locale the environment
 // names. The programs take 7-bit ASCII only, which the C locale's input method gives as well
@@ -35,12 +106,34 @@ bool SdlHost::InitVideo() {
 }
 
 int WindowSystemConnection(SDL_Window* window) {
-  SDL_SysWMinfo system;
-  SDL_VERSION(&system.version);
-  if (SDL_GetWindowWMInfo(window, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
-    return ConnectionNumber(system.info.x11.display);
-  }
-  return -1;
+  Display* display = X11Display(window);
+  return display != nullptr ? ConnectionNumber(display) : -1;
+}
+
+// A window manager of the desktop's standard (EWMH) tells it on the root window: the window it
+// checks itself by, which names itself too while the manager runs, and the states it keeps,
+// full screen among them. Without one, nothing would act on SDL's request for full screen.
+bool WindowManagerDoesFullScreen(SDL_Window* window) {
+  Display* display = X11Display(window);
+  if (display == nullptr) return true;
+  const Xlib x;
+  if (!x.Found()) return true;
+  const Window root = DefaultRootWindow(display);
+  const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const std::vector<unsigned long> manager = Items(x, display, root, check);
+  if (manager.size() != 1) return false;
+  // A manager that has ended may have left its root properties behind, its window gone.
+  x.sync(display, False);
+  xError = false;
+  const auto before = x.setErrorHandler(NoteError);
+  const std::vector<unsigned long> itself = Items(x, display, manager[0], check);
+  x.sync(display, False);
+  x.setErrorHandler(before);
+  if (xError || itself.size() != 1 || itself[0] != manager[0]) return false;
+  const Atom fullScreen = x.internAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  const std::vector<unsigned long> states =
+      Items(x, display, root, x.internAtom(display, "_NET_SUPPORTED", False));
+  return std::find(states.begin(), states.end(), fullScreen) != states.end();
 }
 
 // The X connection polled to the microsecond: SDL's own timed wait leaves a wake-up addressed
