@@ -32,6 +32,13 @@ Display* X11Display(SDL_Window* window) {
   return system.info.x11.display;
 }
 
+// One of Xlib's calls from the library, into to; whether it is there.
+template <typename Call>
+bool Take(void* library, const char* name, Call& to) {
+  to = reinterpret_cast<Call>(dlsym(library, name));
+  return to != nullptr;
+}
+
 // The Xlib calls the host makes, from the library SDL has loaded.
 struct Xlib {
   decltype(&XInternAtom) internAtom = nullptr;
@@ -39,22 +46,16 @@ struct Xlib {
   decltype(&XFree) free = nullptr;
   decltype(&XSetErrorHandler) setErrorHandler = nullptr;
   decltype(&XSync) sync = nullptr;
+  bool found = false;  // every one of them is there
 
   Xlib() {
     void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (library == nullptr) return;
-    internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(library, "XInternAtom"));
-    getWindowProperty =
-        reinterpret_cast<decltype(getWindowProperty)>(dlsym(library, "XGetWindowProperty"));
-    free = reinterpret_cast<decltype(free)>(dlsym(library, "XFree"));
-    setErrorHandler =
-        reinterpret_cast<decltype(setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
-    sync = reinterpret_cast<decltype(sync)>(dlsym(library, "XSync"));
+    found = Take(library, "XInternAtom", internAtom) &&
+            Take(library, "XGetWindowProperty", getWindowProperty) &&
+            Take(library, "XFree", free) && Take(library, "XSetErrorHandler", setErrorHandler) &&
+            Take(library, "XSync", sync);
     dlclose(library);  // SDL keeps it loaded
-  }
-  bool Found() const {
-    return internAtom != nullptr && getWindowProperty != nullptr && free != nullptr &&
-           setErrorHandler != nullptr && sync != nullptr;
   }
 };
 
@@ -117,7 +118,7 @@ bool WindowManagerDoesFullScreen(SDL_Window* window) {
   Display* display = X11Display(window);
   if (display == nullptr) return true;
   const Xlib x;
-  if (!x.Found()) return true;
+  if (!x.found) return true;
   const Window root = DefaultRootWindow(display);
   const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   const std::vector<unsigned long> manager = Items(x, display, root, check);
