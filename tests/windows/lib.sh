@@ -62,14 +62,25 @@ wine_double_click() {
 
 wine_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 
+# Gives the window the keyboard until it keeps it for a second: as Wine starts a prefix's first
+# window program, its own helper windows may take it back.
+focus() { # WINDOW
+  for _ in $(seq 20); do
+    xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    sleep 1
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  done
+}
+
 # Waits until a window of the title NAME shows (up to 60 s: Wine starts slowly on a loaded
-# machine), and gives it the keyboard; or until the program has ended.
+# machine), and gives it the keyboard, a second after which the program takes keys; or until
+# the program has ended.
 await_window() {
   local window
   for _ in $(seq 300); do
     window=$(wine_window "$1")
     if [ -n "$window" ]; then
-      xdotool windowfocus --sync "$window" >/dev/null 2>&1
+      focus "$window"
       return 0
     fi
     [ -n "${PID:-}" ] && ! kill -0 "$PID" 2>/dev/null && return 0
