@@ -2,8 +2,9 @@
 # The game from the zip under Wine, started in its own folder as a double click starts it:
 # it reaches its panel and answers keys, and with the same seed its arrival view and the
 # view after one turn are pixel for pixel the Linux build's frames; Q and N end it with
-# status 0. Started again, the window's close (Alt+F4, which Windows turns into the close
-# button's message) ends it with status 0 too.
+# status 0. Started again in a folder without the game's files, it plays with those beside
+# the executable, and the window's close (Alt+F4, which Windows turns into the close button's
+# message) ends it with status 0 too.
 . "${WINDOWS_LIB:?run by CTest}" || exit 1
 unpack
 start_x
@@ -50,9 +51,11 @@ key n
 await_exit 60 || fail "the game did not end after N"
 [ "$STATUS" = 0 ] || fail "the game ended after N with status $STATUS"
 
-wine_launch "$APP" glimmerdeep
+wine_launch "$WORK" glimmerdeep
 key space
-wait_for 570 10 $red || { shot failed; fail "the game did not reach its panel again"; }
+wait_for 570 10 $red || { shot failed; fail "the game started outside its folder did not reach its panel"; }
+grep -q "playing with the game's own in" "$WORK/program.log" ||
+  fail "the game started outside its folder: $(cat "$WORK/program.log")"
 xdotool key alt+F4
 await_exit 60 || fail "the game did not end after the window's close"
 [ "$STATUS" = 0 ] || fail "the game ended after the window's close with status $STATUS"
