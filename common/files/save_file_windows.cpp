@@ -18,8 +18,9 @@ namespace {
 
 // The temporary name keeps the whole file name within the system's 255 characters.
 constexpr std::size_t MaxBaseInTemporaryName = 200;
-constexpr int PlacingTries = 20;
-constexpr DWORD PlacingRetryMillis = 50;
+// A file that another program has open for a moment is tried again for up to a second.
+constexpr int MomentaryTries = 20;
+constexpr DWORD MomentaryRetryMillis = 50;
 
 class Handle {
  public:
@@ -114,8 +115,8 @@ bool MomentaryRefusal(DWORD error) {
 // Puts the new file in place of the target, or under its name when there is none.
 int Place(const std::wstring& fresh, const std::wstring& target, bool replacing) {
   DWORD error = ERROR_SUCCESS;
-  for (int attempt = 0; attempt < PlacingTries; ++attempt) {
-    if (attempt > 0) Sleep(PlacingRetryMillis);
+  for (int attempt = 0; attempt < MomentaryTries; ++attempt) {
+    if (attempt > 0) Sleep(MomentaryRetryMillis);
     const BOOL placed =
         replacing ? ReplaceFileW(target.c_str(), fresh.c_str(), nullptr,
                                  REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
@@ -129,10 +130,20 @@ int Place(const std::wstring& fresh, const std::wstring& target, bool replacing)
   return ErrorNumber(error);
 }
 
+// The old file opened for writing, tried again while another program has it open without
+// letting it be written (a scanner reading it); GetLastError says why when it cannot be.
 HANDLE OpenForWriting(const std::wstring& path) {
-  return CreateFileW(path.c_str(), GENERIC_WRITE,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < MomentaryTries; ++attempt) {
+    if (attempt > 0) Sleep(MomentaryRetryMillis);
+    file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) break;
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) break;
+  }
+  return file;
 }
 
 // Removes the temporary files of this name that a save killed on the way left behind. One that
@@ -183,12 +194,29 @@ int Examine(const std::wstring& path, std::wstring& final) {
   return 0;
 }
 
+// The full name of path, from the drive or share down: ReplaceFileW is given whole names
+// (some of its implementations take no name relative to the current folder), and the
+// temporary file's name is made from it. The name as given when it has none.
+std::wstring FullName(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return path;
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
+}
+
 }  // namespace
 
 int SaveFileSafely(const std::string& path, std::string_view bytes) {
   if (path.empty()) return ENOENT;
   if (IsReservedName(path)) return ENODEV;
-  const std::wstring given = WideName(path);
+  const std::wstring given = FullName(WideName(path));
   std::wstring target;
   const int found = Examine(given, target);
   if (found != 0 && found != ENOENT) return found;

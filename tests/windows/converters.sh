@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The picture commands of the zip under Wine: gra2png writes the PNG the Linux build's writes,
 # byte for byte, and png2gra turns it back into the very picture file, names beyond ASCII
-# included (the wide-character command line and file calls); a missing input is
-# told in one line with status 1, and an output named by a device's reserved name (AUX.PNG
-# opens a device on Windows, not a file) is refused as no file.
+# included (the wide-character command line and file calls), over an existing file too; a
+# missing input is told in one line with status 1, and an output named by a device's reserved
+# name (AUX.PNG opens a device on Windows, not a file) is refused as no file.
 . "${WINDOWS_LIB:?run by CTest}" || exit 1
 unpack
 # Wine's server is shared by the tests in turn: a program run with no display leaves the
@@ -25,6 +25,11 @@ done
 wine_run . gra2png vorgat.gra one.png
 wine_run . png2gra one.png one.gra
 cmp -s one.gra vorgat.gra || fail "gra2png and png2gra do not give back vorgat.gra"
+# Written over an existing file, named relative to the working folder, the save replaces it.
+cp arrow.gra over.gra
+wine_run . png2gra one.png over.gra
+[ "$STATUS" = 0 ] || fail "png2gra over an existing file: status $STATUS: $(cat "$WORK/program.log")"
+cmp -s over.gra vorgat.gra || fail "png2gra over an existing file did not replace it"
 wine_run . gra2png vorgat.gra "Höhle – 洞窟.png"
 wine_run . png2gra "Höhle – 洞窟.png" "Vorgät.gra"
 cmp -s "Vorgät.gra" vorgat.gra || fail "the round trip through names beyond ASCII: $(cat "$WORK/program.log")"
