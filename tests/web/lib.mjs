@@ -25,6 +25,7 @@ export async function start({ root = siteDir } = {}) {
   return {
     base,
     browser,
+    server,
     problems,
     // A new page that records console errors and warnings, page errors and failed requests.
     async page() {
@@ -51,7 +52,7 @@ export async function start({ root = siteDir } = {}) {
     },
     async close() {
       await browser.close();
-      server.close();
+      if (server.listening) server.close();
     },
   };
 }

@@ -1,12 +1,14 @@
 // The browser rows of the performance table (tools/bench-web runs this): each animation's wall
-// time in headless Chromium over the sum of its pauses, page load to first frame, each
-// program's download compressed as a web server would, and Chromium's CPU time while the game
-// waits for a command and the editor for a click. Prints Markdown table rows:
+// time in headless Chromium over the sum of its pauses, page load to first frame (on a phone-
+// sized page too), what the service worker keeps, a save of a large picture until it is on the
+// disk, each program's download compressed as a web server would, and Chromium's CPU time
+// while the game waits for a command and the editor for a click. Prints Markdown table rows:
 //   | figure | measured | reference | goal | verdict |
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { start, until, settled, siteDir } from './lib.mjs';
+import { start, until, settled, siteDir, openEditor, fileDialog, clickScreen, untilPixel, blue } from './lib.mjs';
 
 const benchDir = path.join(siteDir, '..', 'bench');
 const repeat = Number(process.env.BENCH_REPEAT || 2);
@@ -59,11 +61,96 @@ for (const program of ['glimmerdeep', 'tessaloom']) {
     `${verdict(median(times) < 1000)} |`);
 }
 
+// The same on a phone-sized page: 412 x 915 page pixels, 2.625 screen pixels to one, touch.
+for (const program of ['glimmerdeep', 'tessaloom']) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+    await page.goto(`${session.base}site/${program}/`);
+    await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
+    times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
+    await context.close();
+  }
+  rows.push(`| browser: page load to first frame on a phone-sized page, ${program} | ${median(times).toFixed(0)} ms | ` +
+    `412 x 915 at 2.625, touch; median of 5, nothing cached | under 1000 ms | ${verdict(median(times) < 1000)} |`);
+}
+
+// What the service worker keeps after one visit of the index page: every file of the site.
+{
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${session.base}site/`);
+  await until(page, async () => {
+    const names = await caches.keys();
+    return names.length === 1 && navigator.serviceWorker.controller !== null;
+  }, null, 20000, 'the site kept');
+  const kept = await page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    let bytes = 0;
+    const requests = await cache.keys();
+    for (const request of requests) bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
+    return { files: requests.length, bytes };
+  });
+  await context.close();
+  const site = fs.readdirSync(siteDir, { recursive: true })
+    .filter((f) => f !== 'sw.js' && fs.statSync(path.join(siteDir, f)).isFile())
+    .reduce((sum, f) => sum + fs.statSync(path.join(siteDir, f)).size, 0);
+  rows.push(`| browser: the service worker's cache after one visit | ${(kept.bytes / 1e6).toFixed(3)} MB | ` +
+    `${kept.files} files; the site's files (sw.js aside) ${(site / 1e6).toFixed(3)} MB | the whole site, once | ` +
+    `${verdict(kept.bytes === site)} |`);
+}
+
+// Save to durable: a picture uploaded and loaded in the editor, then saved under a new name;
+// from the press on OK to the title naming the new file, which it does once the browser's
+// storage has the picture on its disk. Median of 3.
+for (const [side, label] of [[1024, '1 MB'], [4096, '16 MB']]) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-bench-')), 'big.gra');
+  const pixels = Buffer.alloc(side * side);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = 1 + (i % 15) + (i % 15 >= 9 ? 1 : 0);  // no byte 10
+  fs.writeFileSync(file, Buffer.concat([Buffer.from(`4\r\n${side}\r\n${side}\r\n`), pixels]));
+  const times = [];
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 1100 });
+  await openEditor(page, `${session.base}site/`);
+  await (await page.$('#upload')).uploadFile(file);
+  await until(page, () => document.getElementById('message').textContent.startsWith('Uploaded'), null, 20000, 'the upload');
+  await fileDialog(page, 'load', 'big.gra');
+  await until(page, () => document.title.includes('big.gra'), null, 60000, 'the load');
+  for (let i = 0; i < 3; ++i) {
+    const name = `copy${i}.gra`;
+    await clickScreen(page, 168, 133);
+    await untilPixel(page, 400, 222, blue, "the save dialog's title bar");
+    await clickScreen(page, 258, 238);
+    await until(page, () => Module.glimmer.textWanted, null, 10000, 'the name entry');
+    await page.keyboard.type(name);
+    await page.keyboard.press('Enter');
+    await page.evaluate((name) => {
+      window.addEventListener('mousedown', () => { window.okAt = performance.now(); }, { once: true, capture: true });
+      new MutationObserver((changes, observer) => {
+        if (document.title.includes(name) && !document.title.startsWith('*')) {
+          window.savedAt = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+    }, name);
+    await clickScreen(page, 258, 259);
+    await until(page, () => window.savedAt > 0, null, 60000, 'the save');
+    times.push(await page.evaluate(() => { const t = window.savedAt - window.okAt; window.savedAt = 0; return t; }));
+  }
+  await context.close();
+  rows.push(`| browser: Save of a ${label} picture until it is on the disk | ${median(times).toFixed(0)} ms | ` +
+    `${side} x ${side}, from the press on OK to the title without "*"; median of 3 | no goal set | measured |`);
+}
+
 // The download: the program's folder and the pages' shared files, each file gzipped.
 for (const program of ['glimmerdeep', 'tessaloom']) {
   const files = [
     ...fs.readdirSync(path.join(siteDir, program)).map((f) => path.join(siteDir, program, f)),
     path.join(siteDir, 'style.css'), path.join(siteDir, 'icon.svg'), path.join(siteDir, 'index.html'),
+    path.join(siteDir, 'offline.js'),
   ];
   let raw = 0;
   let gzipped = 0;
