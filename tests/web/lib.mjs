@@ -10,14 +10,15 @@ import { serve } from './serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.WEB_SITE || path.join(here, '..', '..', 'build-web', 'site');
 
-// Starts the server (of the site, or of root) and the browser; the returned object closes both.
-export async function start({ root = siteDir } = {}) {
+// Starts the server (of the site, or of root) and the browser (with more arguments, when
+// given); the returned object closes both.
+export async function start({ root = siteDir, args = [] } = {}) {
   const server = await serve(root);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     // As root Chromium runs only without its sandbox.
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--window-size=1400,1100'],
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--window-size=1400,1100', ...args],
     defaultViewport: { width: 1400, height: 1100 },
   });
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -27,9 +28,10 @@ export async function start({ root = siteDir } = {}) {
     browser,
     server,
     problems,
-    // A new page that records console errors and warnings, page errors and failed requests.
-    async page() {
-      const page = await browser.newPage();
+    // A new page (of the browser, or of a context given) that records console errors and
+    // warnings, page errors and failed requests.
+    async page(owner = browser) {
+      const page = await owner.newPage();
       // The tests read the canvas through a copy kept for reading, so that their own
       // readbacks make the browser warn of nothing.
       await page.evaluateOnNewDocument(() => {

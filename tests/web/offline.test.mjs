@@ -1,7 +1,8 @@
 // The site offline: after one visit of the index page, the service worker has kept the whole
 // site, and both programs start with the local server stopped; a new build of the site is
-// fetched whole and replaces the old cache at the next visit. Each program has a manifest of
-// its own. No console error or warning.
+// fetched whole by the next visit and used whole from the visit after it, the old one then
+// deleted. Each program has a manifest of its own. Served at an address that is no secure context, the site registers no worker and
+// both programs start as before. No console error or warning.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -28,7 +29,7 @@ async function kept(page) {
 }
 
 const firstFrame = (page, what) =>
-  until(page, () => Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, `${what}: the first frame`);
+  until(page, () => window.Module && Module.glimmer && Module.glimmer.framesShown > 0, null, 20000, `${what}: the first frame`);
 
 test('after one visit both programs start with the server stopped', async () => {
   const session = await start();
@@ -68,25 +69,51 @@ test('a new build of the site replaces the kept one whole at the next visit', as
     await firstFrame(page, 'the first version');
     const before = await kept(page);
 
-    // The next build: one file changed, the worker written again as the build writes it.
-    fs.appendFileSync(path.join(copy, 'style.css'), '/* the next build */\n');
+    // The next build: the editor's page, its program and the shared style sheet changed, the
+    // worker written again as the build writes it.
+    const change = (file, edit) => fs.writeFileSync(path.join(copy, file), edit(fs.readFileSync(path.join(copy, file), 'utf8')));
+    change('tessaloom/index.html', (text) => text.replace('</body>', '<script>window.nextPage = true;</script>\n</body>'));
+    change('tessaloom/tessaloom.js', (text) => `${text}\nwindow.nextProgram = true;\n`);
+    change('style.css', (text) => `${text}/* the next build */\n`);
     execFileSync('cmake', [`-DSITE=${copy}`, `-DTEMPLATE=${path.join(sources, 'web', 'site', 'sw.js.in')}`,
                            '-P', path.join(sources, 'web', 'site_worker.cmake')]);
-    // A visit finds the new version, which fetches itself whole and waits; the visit after it
-    // runs the new version.
+    const build = () => page.evaluate(async () => [Boolean(window.nextPage), Boolean(window.nextProgram),
+                                                   /the next build/.test(await (await fetch('../style.css')).text())]);
+    // The visit that finds the new version runs the old one, whole, while the new one is
+    // fetched; the next visit runs the new one, whole, and the old one is deleted.
     await page.reload();
     await firstFrame(page, 'the visit that finds the new version');
     await until(page, async () => Boolean((await navigator.serviceWorker.getRegistration()).waiting), null, 20000,
-                'the new version, fetched and waiting');
+                'the new version, kept whole');
+    assert.deepEqual(await build(), [false, false, false], 'the old version, every file of it');
     await page.reload();
-    await until(page, async (old) => {
-      const names = await caches.keys();
-      return names.length === 1 && !names.includes(old);
-    }, before.name, 20000, 'the old version\'s cache replaced');
     await firstFrame(page, 'the new version');
-    const after = await kept(page);
+    assert.deepEqual(await build(), [true, true, true], 'the new version, every file of it');
+    const after = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const requests = await (await caches.open(names[0])).keys();
+      return { names, files: requests.map((r) => new URL(r.url).pathname).sort() };
+    });
+    assert.equal(after.names.length, 1, 'one version kept');
+    assert.notEqual(after.names[0], before.name, 'the old version deleted');
     assert.deepEqual(after.files, before.files, 'the same files are kept');
-    assert.match(await page.evaluate(async () => (await fetch('../style.css')).text()), /the next build/);
+    await page.close();
+    noProblems(session);
+  } finally {
+    await session.close();
+  }
+});
+
+test('at a plain-http address of another host no worker is registered, and both programs start', async () => {
+  const session = await start({ args: ['--host-resolver-rules=MAP glimmer.example 127.0.0.1'] });
+  try {
+    const base = session.base.replace('127.0.0.1', 'glimmer.example');
+    const page = await session.page();
+    for (const address of ['', 'glimmerdeep/', 'tessaloom/']) {
+      await page.goto(`${base}${address}`);
+      if (address) await firstFrame(page, address);
+      assert.deepEqual(await page.evaluate(() => [window.isSecureContext, 'serviceWorker' in navigator]), [false, false]);
+    }
     await page.close();
     noProblems(session);
   } finally {

@@ -45,36 +45,28 @@ const session = await start({ root: path.join(siteDir, '..') });
 }
 
 // Page load to the first frame: each program in a fresh browser context (nothing cached), the
-// page's own clock from its navigation to the first frame put on the canvas; median of 5.
-for (const program of ['glimmerdeep', 'tessaloom']) {
-  const times = [];
-  for (let i = 0; i < 5; ++i) {
-    const context = await session.browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.goto(`${session.base}site/${program}/`);
-    await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
-    times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
-    await context.close();
+// page's own clock from its navigation to the first frame put on the canvas; median of 5. On a
+// desktop-sized page and on a phone-sized one (412 x 915 page pixels, 2.625 screen pixels to
+// one, touch). The contexts stay open (their pages closed) until the browser closes: the
+// browser's remote protocol may not survive a context closed while its site's worker runs.
+const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+for (const [viewport, where, reference] of [[null, '', 'nothing cached'],
+                                            [phone, ' on a phone-sized page', '412 x 915 at 2.625, touch; nothing cached']]) {
+  for (const program of ['glimmerdeep', 'tessaloom']) {
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+      const context = await session.browser.createBrowserContext();
+      const page = await context.newPage();
+      if (viewport) await page.setViewport(viewport);
+      await page.goto(`${session.base}site/${program}/`);
+      await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
+      times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
+      await page.close();
+    }
+    rows.push(`| browser: page load to first frame${where}, ${program} | ${median(times).toFixed(0)} ms | ` +
+      `navigation start to the first frame on the canvas, median of 5, ${reference} | under 1000 ms | ` +
+      `${verdict(median(times) < 1000)} |`);
   }
-  rows.push(`| browser: page load to first frame, ${program} | ${median(times).toFixed(0)} ms | ` +
-    `navigation start to the first frame on the canvas, median of 5, nothing cached | under 1000 ms | ` +
-    `${verdict(median(times) < 1000)} |`);
-}
-
-// The same on a phone-sized page: 412 x 915 page pixels, 2.625 screen pixels to one, touch.
-for (const program of ['glimmerdeep', 'tessaloom']) {
-  const times = [];
-  for (let i = 0; i < 5; ++i) {
-    const context = await session.browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
-    await page.goto(`${session.base}site/${program}/`);
-    await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
-    times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
-    await context.close();
-  }
-  rows.push(`| browser: page load to first frame on a phone-sized page, ${program} | ${median(times).toFixed(0)} ms | ` +
-    `412 x 915 at 2.625, touch; median of 5, nothing cached | under 1000 ms | ${verdict(median(times) < 1000)} |`);
 }
 
 // What the service worker keeps after one visit of the index page: every file of the site.
@@ -93,7 +85,7 @@ for (const program of ['glimmerdeep', 'tessaloom']) {
     for (const request of requests) bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
     return { files: requests.length, bytes };
   });
-  await context.close();
+  await page.close();
   const site = fs.readdirSync(siteDir, { recursive: true })
     .filter((f) => f !== 'sw.js' && fs.statSync(path.join(siteDir, f)).isFile())
     .reduce((sum, f) => sum + fs.statSync(path.join(siteDir, f)).size, 0);
@@ -112,8 +104,7 @@ for (const [side, label] of [[1024, '1 MB'], [4096, '16 MB']]) {
   fs.writeFileSync(file, Buffer.concat([Buffer.from(`4\r\n${side}\r\n${side}\r\n`), pixels]));
   const times = [];
   const context = await session.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 1400, height: 1100 });
+  const page = await session.page(context);
   await openEditor(page, `${session.base}site/`);
   await (await page.$('#upload')).uploadFile(file);
   await until(page, () => document.getElementById('message').textContent.startsWith('Uploaded'), null, 20000, 'the upload');
@@ -140,7 +131,7 @@ for (const [side, label] of [[1024, '1 MB'], [4096, '16 MB']]) {
     await until(page, () => window.savedAt > 0, null, 60000, 'the save');
     times.push(await page.evaluate(() => { const t = window.savedAt - window.okAt; window.savedAt = 0; return t; }));
   }
-  await context.close();
+  await page.close();
   rows.push(`| browser: Save of a ${label} picture until it is on the disk | ${median(times).toFixed(0)} ms | ` +
     `${side} x ${side}, from the press on OK to the title without "*"; median of 3 | no goal set | measured |`);
 }
