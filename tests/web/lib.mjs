@@ -28,10 +28,9 @@ export async function start({ root = siteDir, args = [] } = {}) {
     browser,
     server,
     problems,
-    // A new page (of the browser, or of a context given) that records console errors and
-    // warnings, page errors and failed requests.
-    async page(owner = browser) {
-      const page = await owner.newPage();
+    // A new page that records console errors and warnings, page errors and failed requests.
+    async page() {
+      const page = await browser.newPage();
       // The tests read the canvas through a copy kept for reading, so that their own
       // readbacks make the browser warn of nothing.
       await page.evaluateOnNewDocument(() => {

@@ -16,7 +16,22 @@ const rows = [];
 const verdict = (met) => (met ? 'met' : 'missed');
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const session = await start({ root: path.join(siteDir, '..') });
+const root = path.join(siteDir, '..');
+const session = await start({ root });
+
+// Runs fn with a browser of its own (a fresh profile: nothing cached, no service worker) that
+// serves the same folder. Each part of the bench that needs a fresh profile gets a browser of
+// its own, rather than a fresh context of the one browser: this Chromium, driven by this
+// puppeteer, comes to answer a new context with "Session with given id not found" once the
+// browser has run for half a minute.
+async function fresh(fn) {
+  const own = await start({ root });
+  try {
+    return await fn(own);
+  } finally {
+    await own.close();
+  }
+}
 
 // The animations: the bench page plays each on the web host, after learning its pauses on the
 // memory host, and prints a line per run.
@@ -47,22 +62,24 @@ const session = await start({ root: path.join(siteDir, '..') });
 // Page load to the first frame: each program in a fresh browser context (nothing cached), the
 // page's own clock from its navigation to the first frame put on the canvas; median of 5. On a
 // desktop-sized page and on a phone-sized one (412 x 915 page pixels, 2.625 screen pixels to
-// one, touch). The contexts stay open (their pages closed) until the browser closes: the
-// browser's remote protocol may not survive a context closed while its site's worker runs.
+// one, touch).
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 for (const [viewport, where, reference] of [[null, '', 'nothing cached'],
                                             [phone, ' on a phone-sized page', '412 x 915 at 2.625, touch; nothing cached']]) {
   for (const program of ['glimmerdeep', 'tessaloom']) {
-    const times = [];
-    for (let i = 0; i < 5; ++i) {
-      const context = await session.browser.createBrowserContext();
-      const page = await context.newPage();
-      if (viewport) await page.setViewport(viewport);
-      await page.goto(`${session.base}site/${program}/`);
-      await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
-      times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
-      await page.close();
-    }
+    const times = await fresh(async (own) => {
+      const times = [];
+      for (let i = 0; i < 5; ++i) {
+        const context = await own.browser.createBrowserContext();
+        const page = await context.newPage();
+        if (viewport) await page.setViewport(viewport);
+        await page.goto(`${own.base}site/${program}/`);
+        await until(page, () => Module.glimmer && Module.glimmer.firstFrameAt > 0, null, 20000, 'the first frame');
+        times.push(await page.evaluate(() => Module.glimmer.firstFrameAt));
+        await context.close();
+      }
+      return times;
+    });
     rows.push(`| browser: page load to first frame${where}, ${program} | ${median(times).toFixed(0)} ms | ` +
       `navigation start to the first frame on the canvas, median of 5, ${reference} | under 1000 ms | ` +
       `${verdict(median(times) < 1000)} |`);
@@ -70,10 +87,9 @@ for (const [viewport, where, reference] of [[null, '', 'nothing cached'],
 }
 
 // What the service worker keeps after one visit of the index page: every file of the site.
-{
-  const context = await session.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(`${session.base}site/`);
+await fresh(async (own) => {
+  const page = await own.page();
+  await page.goto(`${own.base}site/`);
   await until(page, async () => {
     const names = await caches.keys();
     return names.length === 1 && navigator.serviceWorker.controller !== null;
@@ -85,14 +101,13 @@ for (const [viewport, where, reference] of [[null, '', 'nothing cached'],
     for (const request of requests) bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
     return { files: requests.length, bytes };
   });
-  await page.close();
   const site = fs.readdirSync(siteDir, { recursive: true })
     .filter((f) => f !== 'sw.js' && fs.statSync(path.join(siteDir, f)).isFile())
     .reduce((sum, f) => sum + fs.statSync(path.join(siteDir, f)).size, 0);
   rows.push(`| browser: the service worker's cache after one visit | ${(kept.bytes / 1e6).toFixed(3)} MB | ` +
     `${kept.files} files; the site's files (sw.js aside) ${(site / 1e6).toFixed(3)} MB | the whole site, once | ` +
     `${verdict(kept.bytes === site)} |`);
-}
+});
 
 // Save to durable: a picture uploaded and loaded in the editor, then saved under a new name;
 // from the press on OK to the title naming the new file, which it does once the browser's
@@ -103,35 +118,35 @@ for (const [side, label] of [[1024, '1 MB'], [4096, '16 MB']]) {
   for (let i = 0; i < pixels.length; ++i) pixels[i] = 1 + (i % 15) + (i % 15 >= 9 ? 1 : 0);  // no byte 10
   fs.writeFileSync(file, Buffer.concat([Buffer.from(`4\r\n${side}\r\n${side}\r\n`), pixels]));
   const times = [];
-  const context = await session.browser.createBrowserContext();
-  const page = await session.page(context);
-  await openEditor(page, `${session.base}site/`);
-  await (await page.$('#upload')).uploadFile(file);
-  await until(page, () => document.getElementById('message').textContent.startsWith('Uploaded'), null, 20000, 'the upload');
-  await fileDialog(page, 'load', 'big.gra');
-  await until(page, () => document.title.includes('big.gra'), null, 60000, 'the load');
-  for (let i = 0; i < 3; ++i) {
-    const name = `copy${i}.gra`;
-    await clickScreen(page, 168, 133);
-    await untilPixel(page, 400, 222, blue, "the save dialog's title bar");
-    await clickScreen(page, 258, 238);
-    await until(page, () => Module.glimmer.textWanted, null, 10000, 'the name entry');
-    await page.keyboard.type(name);
-    await page.keyboard.press('Enter');
-    await page.evaluate((name) => {
-      window.addEventListener('mousedown', () => { window.okAt = performance.now(); }, { once: true, capture: true });
-      new MutationObserver((changes, observer) => {
-        if (document.title.includes(name) && !document.title.startsWith('*')) {
-          window.savedAt = performance.now();
-          observer.disconnect();
-        }
-      }).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
-    }, name);
-    await clickScreen(page, 258, 259);
-    await until(page, () => window.savedAt > 0, null, 60000, 'the save');
-    times.push(await page.evaluate(() => { const t = window.savedAt - window.okAt; window.savedAt = 0; return t; }));
-  }
-  await page.close();
+  await fresh(async (own) => {
+    const page = await own.page();
+    await openEditor(page, `${own.base}site/`);
+    await (await page.$('#upload')).uploadFile(file);
+    await until(page, () => document.getElementById('message').textContent.startsWith('Uploaded'), null, 20000, 'the upload');
+    await fileDialog(page, 'load', 'big.gra');
+    await until(page, () => document.title.includes('big.gra'), null, 60000, 'the load');
+    for (let i = 0; i < 3; ++i) {
+      const name = `copy${i}.gra`;
+      await clickScreen(page, 168, 133);
+      await untilPixel(page, 400, 222, blue, "the save dialog's title bar");
+      await clickScreen(page, 258, 238);
+      await until(page, () => Module.glimmer.textWanted, null, 10000, 'the name entry');
+      await page.keyboard.type(name);
+      await page.keyboard.press('Enter');
+      await page.evaluate((name) => {
+        window.addEventListener('mousedown', () => { window.okAt = performance.now(); }, { once: true, capture: true });
+        new MutationObserver((changes, observer) => {
+          if (document.title.includes(name) && !document.title.startsWith('*')) {
+            window.savedAt = performance.now();
+            observer.disconnect();
+          }
+        }).observe(document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+      }, name);
+      await clickScreen(page, 258, 259);
+      await until(page, () => window.savedAt > 0, null, 60000, 'the save');
+      times.push(await page.evaluate(() => { const t = window.savedAt - window.okAt; window.savedAt = 0; return t; }));
+    }
+  });
   rows.push(`| browser: Save of a ${label} picture until it is on the disk | ${median(times).toFixed(0)} ms | ` +
     `${side} x ${side}, from the press on OK to the title without "*"; median of 3 | no goal set | measured |`);
 }
