@@ -8,16 +8,15 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { start, until, untilPixel, pixel, clickScreen, noProblems, openEditor, fileDialog,
-  white, black, blue } from './lib.mjs';
+  white, black, blue, scratchFolder } from './lib.mjs';
 
 const lightblue = '85,85,255', lightred = '255,85,85';
 // The file of the picture of colours 0, 9 / 12, 15.
 const picture = Buffer.from([0x34, 0x0d, 0x0a, 0x32, 0x0d, 0x0a, 0x32, 0x0d, 0x0a, 0x01, 0x0d, 0x0a, 0x0d, 0x10]);
 let session;
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-editor-'));
+const scratch = scratchFolder('glimmer-editor');
 
 before(async () => {
   session = await start();

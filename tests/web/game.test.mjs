@@ -5,9 +5,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { start, until, canvasPixels, noProblems, settled } from './lib.mjs';
+import { start, until, canvasPixels, noProblems, settled, scratchFolder } from './lib.mjs';
 
 const reference = process.env.WEB_REFERENCE;
 const dataDir = process.env.DATA_DIR;
@@ -22,7 +21,7 @@ after(async () => {
 
 // The memory host's frames of the same game: the arrival view, and frame n of the turn.
 function referenceFrames(seed, n) {
-  const prefix = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-web-')), 'frame');
+  const prefix = path.join(scratchFolder('glimmer-web'), 'frame');
   execFileSync(reference, ['frames', String(seed), String(n), prefix], { cwd: dataDir });
   return {
     arrival: fs.readFileSync(`${prefix}-arrival.rgb`),

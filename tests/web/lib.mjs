@@ -2,6 +2,8 @@
 // headless through puppeteer-core, a page whose console errors and warnings, page errors and
 // failed requests are kept, and reading the canvas.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -9,6 +11,14 @@ import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.WEB_SITE || path.join(here, '..', '..', 'build-web', 'site');
+
+// A new folder of the system's temporary folder for one run's files, removed with everything
+// in it when the run ends, so that the tests leave nothing behind them.
+export function scratchFolder(name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `${name}-`));
+  process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
+  return folder;
+}
 
 // Starts the server (of the site, or of root) and the browser (with more arguments, when
 // given); the returned object closes both.

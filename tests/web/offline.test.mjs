@@ -7,10 +7,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { start, until, noProblems, siteDir } from './lib.mjs';
+import { start, until, noProblems, siteDir, scratchFolder } from './lib.mjs';
 
 const sources = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 
@@ -60,7 +59,7 @@ test('after one visit both programs start with the server stopped', async () => 
 });
 
 test('a new build of the site replaces the kept one whole at the next visit', async () => {
-  const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-site-')), 'site');
+  const copy = path.join(scratchFolder('glimmer-site'), 'site');
   fs.cpSync(siteDir, copy, { recursive: true });
   const session = await start({ root: copy });
   try {

@@ -7,9 +7,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
-import os from 'node:os';
 import path from 'node:path';
 import { serve, serveAtUsualPort } from './serve.mjs';
+import { scratchFolder } from './lib.mjs';
 
 // Sends one request as it is written; resolves to its answer's "status type", its
 // Content-Length and its body.
@@ -34,7 +34,7 @@ function send(port, method, rawPath) {
 // A site with a page, typed files, a folder, a link within it and links out, and a named pipe;
 // beside it a secret that no request may reach.
 function makeSite() {
-  const top = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-serve-'));
+  const top = scratchFolder('glimmer-serve');
   const site = path.join(top, 'site');
   fs.mkdirSync(path.join(site, 'program'), { recursive: true });
   fs.writeFileSync(path.join(site, 'index.html'), '<p>index</p>');

@@ -5,10 +5,9 @@
 // while the game waits for a command and the editor for a click. Prints Markdown table rows:
 //   | figure | measured | reference | goal | verdict |
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { start, until, settled, siteDir, openEditor, fileDialog, clickScreen, untilPixel, blue } from './lib.mjs';
+import { start, until, settled, siteDir, openEditor, fileDialog, clickScreen, untilPixel, blue, scratchFolder } from './lib.mjs';
 
 const benchDir = path.join(siteDir, '..', 'bench');
 const repeat = Number(process.env.BENCH_REPEAT || 2);
@@ -113,7 +112,7 @@ await fresh(async (own) => {
 // from the press on OK to the title naming the new file, which it does once the browser's
 // storage has the picture on its disk. Median of 3.
 for (const [side, label] of [[1024, '1 MB'], [4096, '16 MB']]) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'glimmer-bench-')), 'big.gra');
+  const file = path.join(scratchFolder('glimmer-bench'), 'big.gra');
   const pixels = Buffer.alloc(side * side);
   for (let i = 0; i < pixels.length; ++i) pixels[i] = 1 + (i % 15) + (i % 15 >= 9 ? 1 : 0);  // no byte 10
   fs.writeFileSync(file, Buffer.concat([Buffer.from(`4\r\n${side}\r\n${side}\r\n`), pixels]));
