@@ -76,6 +76,19 @@ bool Sees(XImage* image, int left, int top, const Sight& sight) {
            Channel(pixel, image->green_mask) == sight.green &&
            Channel(pixel, image->blue_mask) == sight.blue;
   }
+  // 32-bit little-endian pixels, as a PC's X server has them, are looked at in place: at
+  // scale 4 the first, blank frame is five million of them, which Xlib's pixel at a time would
+  // take tens of milliseconds over.
+  if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+    for (int y = 0; y < image->height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+      for (int x = 0; x < image->width; ++x) {
+        if ((row[x] & 0xffffffU) != 0) return true;
+      }
+    }
+    return false;
+  }
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
       if ((XGetPixel(image, x, y) & 0xffffffUL) != 0) return true;

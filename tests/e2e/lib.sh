@@ -208,26 +208,27 @@ checks_done() {
 
 # For the programs started through the probe (the bench and the screenshots):
 #   fresh_run            a fresh copy of the data folder as $WORK/run
-#   probe_launch "MODE [ARG...]" PROGRAM [NAME=VALUE...]
-#                        starts build/PROGRAM in $WORK/run through `x_probe MODE [ARG...]`
-#                        with those environment settings, its report into $WORK/probe.out;
-#                        sets PROBE
+#   probe_launch "MODE [ARG...]" "PROGRAM [ARG...]" [NAME=VALUE...]
+#                        starts build/PROGRAM with its arguments in $WORK/run through
+#                        `x_probe MODE [ARG...]` with those environment settings, its report
+#                        into $WORK/probe.out; sets PROBE
 #   await_probe KEY LOOKS BETWEEN
 #                        waits, for up to LOOKS looks 50 ms apart and running the command
 #                        BETWEEN between them, for the probe's line "KEY VALUE"; the value into
 #                        PROBED, the program's pid into PID. Ends the run when none comes
-#   probe_start PROGRAM [NAME=VALUE...]
+#   probe_start "PROGRAM [ARG...]" [NAME=VALUE...]
 #                        fresh_run, then the program through `x_probe first-frame`, waiting up
 #                        to 10 s for its first frame; its time in ms into PROBED
 #   probe_stop           closes the program's window and waits for the probe to end
 fresh_run() { rm -rf "$WORK/run" && mkdir "$WORK/run" && cp -r "$DATA_DIR"/. "$WORK/run"/; }
 
 probe_launch() {
-  local mode=$1 program=$2
+  local mode=$1 program
+  read -ra program <<<"$2"
   shift 2
   # $mode unquoted: its words are the probe's arguments.
-  (cd "$WORK/run" && exec env XDG_STATE_HOME="$WORK/state" "$@" "$BUILD_DIR/x_probe" $mode -- "$BUILD_DIR/$program") \
-    >"$WORK/probe.out" 2>&1 &
+  (cd "$WORK/run" && exec env XDG_STATE_HOME="$WORK/state" "$@" "$BUILD_DIR/x_probe" $mode -- \
+    "$BUILD_DIR/${program[0]}" "${program[@]:1}") >"$WORK/probe.out" 2>&1 &
   PROBE=$!
 }
 
@@ -236,8 +237,10 @@ await_probe() {
   PID=
   PROBED=
   for _ in $(seq "$looks"); do
-    PID=$(sed -n 's/^pid //p' "$WORK/probe.out")
-    PROBED=$(sed -n "s/^$key //p" "$WORK/probe.out")
+    # The pid is read after the key, whose line comes with it or after it; the report may
+    # not be there yet at all.
+    PROBED=$(sed -n "s/^$key //p" "$WORK/probe.out" 2>/dev/null || true)
+    PID=$(sed -n 's/^pid //p' "$WORK/probe.out" 2>/dev/null || true)
     [ -n "$PROBED" ] && break
     $between
     sleep 0.05
