@@ -39,9 +39,31 @@ for program in glimmerdeep tessaloom gra2png png2gra; do
   esac
   [ "$subsystem" = "$want" ] || { echo "FAIL: $program.exe's subsystem is $subsystem" >&2; wrong=1; }
 done
+# Each image of a program's icon as its resources hold it: its side and what it is stored as,
+# told from its first bytes (a bitmap header of 40 bytes, or a PNG's signature).
+icon_images() {
+  x86_64-w64-mingw32-windres -J coff -O rc -i "$1" | awk '
+    / 3 \/\* RT_ICON \*\// { id = $1; getline; getline; sub(/L?,?$/, "", $1); kind[id] = $1 }
+    /Element no/ {
+      split($0, field, ",")
+      octal = substr(field[1], index(field[1], "\\") + 1, 3)
+      side = 64 * substr(octal, 1, 1) + 8 * substr(octal, 2, 1) + substr(octal, 3, 1)
+      sides[++count] = side == 0 ? 256 : side
+      images[count] = field[5] + 0
+    }
+    END {
+      for (i = 1; i <= count; ++i) {
+        k = kind[images[i]]
+        printf "%d:%s ", sides[i], k == "0x28" ? "bitmap" : k == "0x474e5089" ? "png" : k
+      }
+    }'
+}
+# The small icons drawn for their size as bitmaps, the larger ones as PNGs.
+want_icon="16:bitmap 24:bitmap 32:bitmap 48:bitmap 64:png 128:png 256:png "
 for program in glimmerdeep tessaloom; do
-  x86_64-w64-mingw32-objdump -h "$unpacked/$folder/$program.exe" | grep -q ' \.rsrc ' ||
-    { echo "FAIL: $program.exe has no resources (its icon)" >&2; wrong=1; }
+  held=$(icon_images "$unpacked/$folder/$program.exe")
+  [ "$held" = "$want_icon" ] ||
+    { echo "FAIL: $program.exe's icon holds \"$held\", not \"$want_icon\"" >&2; wrong=1; }
 done
 for picture in "$DATA_DIR"/*.gra; do
   cmp -s "$picture" "$unpacked/$folder/$(basename "$picture")" ||
