@@ -11,6 +11,8 @@ std::string SaveFailureReason(int error) {
       return "link refused";
     case FileReadOnly:
       return "read-only file";
+    case FileInUse:
+      return "file in use";
     case EACCES:
     case EPERM:
       return "no permission";
@@ -49,6 +51,8 @@ std::string SaveFailureDetail(int error) {
       return "another user's link in a shared sticky folder";
     case FileReadOnly:
       return "the file may not be written";
+    case FileInUse:
+      return "another program has it open";
     case EACCES:
     case EPERM:
       return "the folder takes no new file";

@@ -13,6 +13,9 @@ enum SaveRefusal : int {
   LinkRefused = -1,
   // The file is there and may not be written.
   FileReadOnly = -2,
+  // Windows: another program keeps the file open, not letting it be written or replaced (a
+  // sharing or lock violation that outlasted the save's retries).
+  FileInUse = -3,
 };
 
 // Replaces the file at path by bytes; 0 on success, else the system's error number or a

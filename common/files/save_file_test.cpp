@@ -547,4 +547,39 @@ TEST_F(SaveFileTest, LinksAreFollowedOnlyWhereTheSystemWouldFollowThem) {
   }
 }
 
+// A failed save told in words: the few words the editor's title bar shows after "Cannot save: "
+// (at most 14 characters) and what the converters add, for each failure a save reports; a file
+// another program keeps open on Windows is said to be in use, not refused a permission.
+TEST(SaveFailureWordsTest, EachFailureHasShortWordsOfItsOwn) {
+  struct Case {
+    int error;
+    const char* reason;
+    const char* detail;
+  };
+  const std::vector<Case> cases = {
+      {LinkRefused, "link refused", "another user's link in a shared sticky folder"},
+      {FileReadOnly, "read-only file", "the file may not be written"},
+      {FileInUse, "file in use", "another program has it open"},
+      {EACCES, "no permission", "the folder takes no new file"},
+      {EPERM, "no permission", "the folder takes no new file"},
+      {ENOENT, "no such folder", ""},
+      {ENOTDIR, "no such folder", ""},
+      {ENOSPC, "disk full", ""},
+      {EDQUOT, "disk full", ""},
+      {EFBIG, "file too large", ""},
+      {EISDIR, "is a folder", ""},
+      {ESPIPE, "is a pipe", "a named pipe or a socket, not a file"},
+      {ENODEV, "is a device", "not a file"},
+      {EROFS, "read-only disk", ""},
+      {ELOOP, "too many links", ""},
+      {ENAMETOOLONG, "name too long", ""},
+      {EIO, "disk error", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveFailureReason(c.error), c.reason) << c.error;
+    EXPECT_LE(SaveFailureReason(c.error).size(), 14u) << c.error;
+    EXPECT_EQ(SaveFailureDetail(c.error), c.detail) << c.error;
+  }
+}
+
 }  // namespace

@@ -41,6 +41,14 @@ class Handle {
 
 int LastError() { return ErrorNumber(GetLastError()); }
 
+// Why the old file could not be written or replaced: another program keeping it open (a
+// sharing or lock violation that outlasted the retries) is told as such, not as a missing
+// permission.
+int SaveError(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? FileInUse
+                                                                           : ErrorNumber(error);
+}
+
 int WriteAll(HANDLE file, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -127,7 +135,7 @@ int Place(const std::wstring& fresh, const std::wstring& target, bool replacing)
     error = GetLastError();
     if (!MomentaryRefusal(error)) break;
   }
-  return ErrorNumber(error);
+  return SaveError(error);
 }
 
 // The old file opened for writing, tried again while another program has it open without
@@ -231,7 +239,8 @@ int SaveFileSafely(const std::string& path, std::string_view bytes) {
   // read-only file may not); it is closed again before the new one takes its place.
   Handle inPlace(exists ? OpenForWriting(target) : INVALID_HANDLE_VALUE);
   if (exists && !inPlace.Valid()) {
-    return GetLastError() == ERROR_ACCESS_DENIED ? FileReadOnly : LastError();
+    const DWORD refusal = GetLastError();
+    return refusal == ERROR_ACCESS_DENIED ? FileReadOnly : SaveError(refusal);
   }
   RemoveLeftTemporaries(folder, base);
   std::wstring fresh;
@@ -247,14 +256,15 @@ int SaveFileSafely(const std::string& path, std::string_view bytes) {
   bool placeRefused = false;
   if (error == 0) {
     error = Place(fresh, target, exists);
-    placeRefused = error == EACCES;
+    placeRefused = error == EACCES || error == FileInUse;
   }
   if (error != 0) DeleteFileW(fresh.c_str());
-  // A folder that takes a new file but lets no file in it be replaced: a file there that may
-  // be written is saved in place.
+  // A folder that takes a new file but lets no file in it be replaced, or a file that another
+  // program has open without letting it be replaced: a file there that may be written is
+  // saved in place.
   if (placeRefused && exists) {
     const Handle again(OpenForWriting(target));
-    error = again.Valid() ? SaveInPlace(again.Get(), bytes) : LastError();
+    error = again.Valid() ? SaveInPlace(again.Get(), bytes) : SaveError(GetLastError());
   }
   return error;
 }
