@@ -3,7 +3,8 @@
 # byte for byte, and png2gra turns it back into the very picture file, names beyond ASCII
 # included (the wide-character command line and file calls), over an existing file too; a
 # missing input is told in one line with status 1, and an output named by a device's reserved
-# name (AUX.PNG opens a device on Windows, not a file) is refused as no file.
+# name (AUX.PNG opens a device on Windows, not a file) is refused as no file, and one that
+# another program keeps in use is told to be in use.
 . "${WINDOWS_LIB:?run by CTest}" || exit 1
 unpack
 # Wine's server is shared by the tests in turn: a program run with no display leaves the
@@ -40,4 +41,18 @@ grep -q '^gra2png: missing.gra: ' "$WORK/program.log" || fail "gra2png missing.g
 wine_run . gra2png vorgat.gra AUX.PNG
 [ "$STATUS" = 1 ] || fail "gra2png to AUX.PNG: status $STATUS"
 grep -q 'AUX.PNG' "$WORK/program.log" || fail "gra2png to AUX.PNG: $(cat "$WORK/program.log")"
+# An output that another program keeps in use (open, shared with none) is told to be in use
+# once the save's short retries are over, and keeps its old bytes.
+cp arrow.gra held.png
+(exec wine "$WINDOWS_BUILD/hold_file.exe" held.png) </dev/null >"$WORK/hold.log" 2>&1 &
+holder=$!
+for _ in $(seq 100); do grep -q held "$WORK/hold.log" && break; sleep 0.1; done
+grep -q held "$WORK/hold.log" || fail "held.png was not held open: $(cat "$WORK/hold.log")"
+wine_run . gra2png vorgat.gra held.png
+touch held.png.release
+wait "$holder"
+[ "$STATUS" = 1 ] || fail "gra2png to a file in use: status $STATUS"
+grep -qF 'held.png: cannot save: file in use (another program has it open)' "$WORK/program.log" ||
+  fail "gra2png to a file in use: $(cat "$WORK/program.log")"
+cmp -s held.png arrow.gra || fail "the file in use lost its old bytes"
 echo "converters: ok"
