@@ -41,13 +41,14 @@ class Handle {
 
 int LastError() { return ErrorNumber(GetLastError()); }
 
-// Why the old file could not be written or replaced: another program keeping it open (a
-// sharing or lock violation that outlasted the retries) is told as such, not as a missing
-// permission.
-int SaveError(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? FileInUse
-                                                                           : ErrorNumber(error);
+// Another program keeps the file open without letting it be written or replaced.
+bool InUse(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
+
+// Why the old file could not be written or replaced: in use by another program (past the
+// retries) is told as such, not as a missing permission.
+int SaveError(DWORD error) { return InUse(error) ? FileInUse : ErrorNumber(error); }
 
 int WriteAll(HANDLE file, std::string_view bytes) {
   std::size_t done = 0;
@@ -115,9 +116,8 @@ HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& base, std
 }
 
 bool MomentaryRefusal(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-         error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+  return InUse(error) || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
 // Puts the new file in place of the target, or under its name when there is none.
@@ -148,8 +148,7 @@ HANDLE OpenForWriting(const std::wstring& path) {
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) break;
-    const DWORD error = GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) break;
+    if (!InUse(GetLastError())) break;
   }
   return file;
 }
